@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Sequence.hpp"
+
+namespace Engine {
+
+class Collider;
+class Scene;
+
+/// Base of every behaviour on a scene object. The engine calls the steps in this order (pinned by the
+/// lifecycle tests):
+///   OnCreate   once, when the object is first active in a scene (an object made or loaded inactive
+///              runs it when first activated; a component added to an active object runs it at once);
+///   OnEnable   each time it becomes enabled while its object is active;
+///   OnStart    once, at the start of the first frame after its first OnEnable, before its first OnUpdate;
+///   OnUpdate, OnLateUpdate   every frame while enabled and active;
+///   OnDisable  each time it stops being enabled and active;
+///   OnDestroy  once, when it or its object is destroyed, if OnCreate ran.
+/// An exception thrown by a step is logged with the component's type and object, and the frame goes on.
+class Component : public Object {
+public:
+    GameObject& Owner() const { return *owner; }
+    World& GetWorld() const { return owner->GetWorld(); }
+
+    bool Enabled() const { return enabled; }
+    /// Disabling stops the every-frame steps but not the running sequences.
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy(); }
+    bool Created() const { return created; }
+
+    /// Starts a timed sequence owned by this component: it runs at once up to its first wait, then resumes
+    /// on the frame loop. It ends when stopped, when the object is deactivated, or when this is destroyed.
+    /// Throws `InvalidOperationError` when the object is not active.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// The app went to the background (true) or came back (false).
+    virtual void OnAppPause(bool /*paused*/) {}
+    /// Physics notifications, delivered after the physics step; `other` may belong to an object that
+    /// another handler destroyed meanwhile (its handles then read empty).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class World;
+    friend class ObjectCopier;
+    friend class PhysicsWorld;
+
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool destroyed = false;
+    bool enabledActive = false; // OnEnable ran and OnDisable has not run since
+};
+
+} // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/reflect/Codec.hpp"
+#include "engine/reflect/Registry.hpp"
+
+#include <boost/describe.hpp>
+#include <boost/mp11.hpp>
+#include <string>
+#include <type_traits>
+
+namespace Engine::Reflect {
+
+/// Registers a class described with BOOST_DESCRIBE_CLASS under its qualified name: its own fields in
+/// declared order (the base's come from the base's own entry), and a factory when it is a component.
+template <class T> const TypeInfo& RegisterClass(std::string name) {
+    namespace bd = boost::describe;
+    TypeInfo info;
+    info.name = std::move(name);
+    info.cppType = typeid(T);
+    using Bases = bd::describe_bases<T, bd::mod_any_access>;
+    if constexpr (boost::mp11::mp_size<Bases>::value > 0)
+        info.baseType = typeid(typename boost::mp11::mp_front<Bases>::type);
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_any_access>>([&](auto D) {
+        using Desc = decltype(D);
+        using Field = std::remove_cvref_t<decltype(std::declval<T&>().*Desc::pointer)>;
+        FieldInfo field;
+        field.name = Desc::name;
+        field.access = (Desc::modifiers & bd::mod_public)      ? Access::Public
+                       : (Desc::modifiers & bd::mod_protected) ? Access::Protected
+                                                               : Access::Private;
+        field.type = typeid(Field);
+        field.load = [](void* object, const nlohmann::json& value, LoadContext& context) {
+            Codec<Field>::Load(static_cast<T*>(object)->*Desc::pointer, value, context);
+        };
+        field.copy = [](const void* source, void* target, CopyContext& context) {
+            Codec<Field>::Copy(static_cast<const T*>(source)->*Desc::pointer,
+                               static_cast<T*>(target)->*Desc::pointer, context);
+        };
+        info.fields.push_back(std::move(field));
+    });
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.fromComponent = [](Component* c) -> void* {
+            return dynamic_cast<T*>(c);
+        };
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            info.createComponent = [] {
+                return std::unique_ptr<Component>(std::make_unique<T>());
+            };
+    }
+    return Registry::Instance().Add(std::move(info));
+}
+
+/// Registers an enumeration described with BOOST_DESCRIBE_ENUM under its qualified name.
+template <class E> const TypeInfo& RegisterEnum(std::string name) {
+    TypeInfo info;
+    info.name = std::move(name);
+    info.cppType = typeid(E);
+    info.isEnum = true;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
+        info.enumMembers.push_back({D.name, static_cast<int64_t>(D.value)});
+    });
+    return Registry::Instance().Add(std::move(info));
+}
+
+} // namespace Engine::Reflect

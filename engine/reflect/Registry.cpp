@@ -1,0 +1,67 @@
+#include "engine/reflect/Registry.hpp"
+
+namespace Engine::Reflect {
+
+const TypeInfo* TypeInfo::Base() const {
+    return baseType == typeid(void) ? nullptr : Registry::Instance().Find(baseType);
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const FieldInfo*> out;
+    if (const TypeInfo* base = Base())
+        out = base->AllFields();
+    for (const auto& f : fields)
+        out.push_back(&f);
+    return out;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const auto& f : t->fields)
+            if (f.name == fieldName)
+                return &f;
+    return nullptr;
+}
+
+const EnumMember* TypeInfo::FindEnumMember(std::string_view memberName) const {
+    for (const auto& m : enumMembers)
+        if (m.name == memberName)
+            return &m;
+    return nullptr;
+}
+
+Registry& Registry::Instance() {
+    static Registry registry;
+    return registry;
+}
+
+const TypeInfo& Registry::Add(TypeInfo info) {
+    if (auto it = byType.find(info.cppType); it != byType.end()) {
+        TypeInfo& existing = *it->second;
+        byName.erase(existing.name);
+        existing = std::move(info);
+        for (auto& f : existing.fields)
+            f.declaringType = &existing;
+        byName[existing.name] = &existing;
+        return existing;
+    }
+    types.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    TypeInfo* added = types.back().get();
+    for (auto& f : added->fields)
+        f.declaringType = added;
+    byName[added->name] = added;
+    byType.emplace(added->cppType, added);
+    return *added;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const {
+    auto it = byName.find(std::string(name));
+    return it == byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
+}
+
+} // namespace Engine::Reflect

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class Component;
+class Object;
+} // namespace Engine
+
+namespace Engine::Reflect {
+
+class LoadContext;
+class CopyContext;
+
+enum class Access { Public, Protected, Private };
+
+/// One field of a described class, in declared order, with the operations data loading and copying need.
+struct TypeInfo;
+
+struct FieldInfo {
+    std::string name;
+    /// The class that declares the field; `load` and `copy` take a pointer to that class.
+    const TypeInfo* declaringType = nullptr;
+    Access access = Access::Public;
+    std::type_index type = typeid(void);
+    /// Sets the field of `object` from authored JSON.
+    std::function<void(void* object, const nlohmann::json& value, LoadContext& context)> load;
+    /// Copies the field from `source` to `target`, re-pointing references into a copied tree.
+    std::function<void(const void* source, void* target, CopyContext& context)> copy;
+};
+
+/// A named value of an enumeration.
+struct EnumMember {
+    std::string name;
+    int64_t value;
+};
+
+/// What the engine knows of one type: qualified name (`Tessivar.Profiles.PlayerProfile`, nested types
+/// joined with `+`), base, fields, enumeration members and how to make one.
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::type_index baseType = typeid(void);
+    std::vector<FieldInfo> fields;
+    std::vector<EnumMember> enumMembers;
+    bool isEnum = false;
+    /// Set for component types: makes a default one.
+    std::function<std::unique_ptr<Component>()> createComponent;
+    /// Set for component types: the component as this class, for field access (null if it is not one).
+    std::function<void*(Component*)> fromComponent;
+
+    /// The base type's entry, or null.
+    const TypeInfo* Base() const;
+    /// Own and inherited fields, base class fields first.
+    std::vector<const FieldInfo*> AllFields() const;
+    /// A field by exact name, own fields before the base chain's.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const EnumMember* FindEnumMember(std::string_view memberName) const;
+};
+
+/// The run-time registry of described types, by qualified name and by C++ type.
+class Registry {
+public:
+    static Registry& Instance();
+
+    /// Adds or replaces the entry of `info.cppType`.
+    const TypeInfo& Add(TypeInfo info);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+
+} // namespace Engine::Reflect

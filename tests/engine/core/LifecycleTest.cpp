@@ -1,0 +1,232 @@
+#include "Recorder.hpp"
+#include "engine/core/Log.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace EngineTests;
+using ::testing::ElementsAre;
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        Journal().clear();
+        world.SetContentRoot(content.root);
+    }
+    /// Labelled before it is added, as its creation step runs inside `AddComponent`.
+    Recorder& AddRecorder(GameObject& object, const std::string& label, bool updates = false) {
+        auto r = std::make_unique<Recorder>();
+        r->label = label;
+        r->recordUpdates = updates;
+        return static_cast<Recorder&>(object.AddComponent(std::move(r)));
+    }
+    TempContent content;
+    World world;
+    const float step = 1.0f / 60;
+};
+
+TEST_F(LifecycleTest, ActiveObjectsLoadedWithASceneRunCreationAndEnableAtLoadThenStartBeforeFirstUpdate) {
+    content.Write("scenes/Arena.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Tests.Recorder", "label": "A1"}, {"type": "Tests.Recorder", "label": "A2"}],
+         "children": [{"name": "B", "components": [{"type": "Tests.Recorder", "label": "B"}]}]}]})");
+    world.LoadScene("Arena");
+    EXPECT_THAT(Journal(), ElementsAre("A1.OnCreate", "A1.OnEnable", "A2.OnCreate", "A2.OnEnable",
+                                       "B.OnCreate", "B.OnEnable"));
+    Journal().clear();
+    world.Tick(step);
+    world.Tick(step);
+    EXPECT_THAT(Journal(),
+                ElementsAre("A1.OnStart", "A2.OnStart", "B.OnStart", "A1.OnUpdate@1", "A2.OnUpdate@1",
+                            "B.OnUpdate@1", "A1.OnUpdate@2", "A2.OnUpdate@2", "B.OnUpdate@2"));
+}
+
+TEST_F(LifecycleTest, AnObjectLoadedInactiveRunsItsCreationStepOnlyWhenFirstActivated) {
+    content.Write("scenes/Arena.json", R"({"objects": [
+        {"name": "Sleeper", "active": false, "components": [{"type": "Tests.Recorder", "label": "S"}]}]})");
+    world.LoadScene("Arena");
+    world.Tick(step);
+    EXPECT_TRUE(Journal().empty());
+
+    GameObject* sleeper = world.ActiveScene().FindRoot("Sleeper");
+    sleeper->SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("S.OnCreate", "S.OnEnable"));
+    sleeper->SetActive(false);
+    sleeper->SetActive(true);
+    world.Tick(step);
+    EXPECT_THAT(Journal(), ElementsAre("S.OnCreate", "S.OnEnable", "S.OnDisable", "S.OnEnable", "S.OnStart",
+                                       "S.OnUpdate@2"));
+}
+
+TEST_F(LifecycleTest, AComponentAddedAtRunTimeRunsCreationAndEnableAtOnceAndStartsNextFrame) {
+    GameObject& object = world.CreateObject("Host");
+    world.Tick(step);
+    AddRecorder(object, "R", true);
+    EXPECT_THAT(Journal(), ElementsAre("R.OnCreate", "R.OnEnable"));
+    world.Tick(step);
+    EXPECT_THAT(Journal(), ElementsAre("R.OnCreate", "R.OnEnable", "R.OnStart", "R.OnUpdate@2"));
+}
+
+TEST_F(LifecycleTest, ADisabledComponentIsCreatedButNeitherEnabledNorStartedNorUpdated) {
+    GameObject& object = world.CreateObject("Host");
+    object.SetActive(false);
+    Recorder& r = AddRecorder(object, "R", true);
+    r.SetEnabled(false);
+    object.SetActive(true);
+    world.Tick(step);
+    EXPECT_THAT(Journal(), ElementsAre("R.OnCreate"));
+    r.SetEnabled(true);
+    world.Tick(step);
+    EXPECT_THAT(Journal(), ElementsAre("R.OnCreate", "R.OnEnable", "R.OnStart", "R.OnUpdate@2"));
+}
+
+TEST_F(LifecycleTest, ATemplateCopiedUnderAParentIsNamedWithTheSuffixAndItsReferencesPointIntoTheCopy) {
+    GameObject& original = world.Templates().Create("Turret");
+    Recorder& top = AddRecorder(original, "T");
+    top.numbers = {1, 2, 3};
+    AddRecorder(world.CreateObject("Barrel", &original), "B");
+    GameObject& parent = world.CreateObject("Parent");
+    parent.transform.SetPosition({10, 0, 0});
+    world.Tick(step);
+    EXPECT_TRUE(Journal().empty()) << "templates never run steps";
+
+    GameObject& copy = world.Instantiate(original, {.parent = &parent, .position = Vector3{12, 0, 1}});
+    EXPECT_EQ(copy.name, "Turret(Clone)");
+    EXPECT_EQ(copy.Parent(), &parent);
+    EXPECT_EQ(copy.transform.LocalPosition(), (Vector3{2, 0, 1}));
+    auto* copied = copy.GetComponent<Recorder>();
+    ASSERT_NE(copied, &top);
+    EXPECT_EQ(copied->label, "T");
+    EXPECT_EQ(copied->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(copy.Child(0).name, "Barrel");
+    EXPECT_EQ(copy.Child(0).GetScene(), &world.ActiveScene());
+    EXPECT_THAT(Journal(), ElementsAre("T.OnCreate", "T.OnEnable", "B.OnCreate", "B.OnEnable"));
+    world.Tick(step);
+    EXPECT_THAT(Journal(), ElementsAre("T.OnCreate", "T.OnEnable", "B.OnCreate", "B.OnEnable", "T.OnStart",
+                                       "B.OnStart", "T.OnUpdate@2", "B.OnUpdate@2"))
+        << "the copies' own update flag is run-time state, so it is not copied";
+}
+
+TEST_F(LifecycleTest, ReferencesInsideACopiedTreeFollowTheCopyAndOutsideOnesStay) {
+    content.Write("templates/Pair.json", R"({"name": "Pair", "id": "root",
+        "components": [{"type": "Tests.Recorder", "label": "outer", "partner": {"ref": "inner"}}],
+        "children": [{"name": "Inner", "id": "inner"}]})");
+    GameObject* original = world.Templates().Get("Pair");
+    ASSERT_NE(original, nullptr);
+    GameObject& outsider = world.CreateObject("Outsider");
+    original->GetComponent<Recorder>()->numbers = {7};
+
+    GameObject& copy = world.Instantiate(*original);
+    auto* r = copy.GetComponent<Recorder>();
+    EXPECT_EQ(r->partner.Get(), &copy.Child(0));
+
+    r->partner = &outsider;
+    GameObject& second = world.Instantiate(copy);
+    EXPECT_EQ(second.GetComponent<Recorder>()->partner.Get(), &outsider);
+    EXPECT_EQ(second.name, "Pair(Clone)(Clone)");
+}
+
+TEST_F(LifecycleTest, DestroyNowEmptiesHandlesAtOnceAndDeferredDestroyAtTheEndOfTheFrame) {
+    GameObject& a = world.CreateObject("A");
+    AddRecorder(a, "A");
+    GameObject& b = world.CreateObject("B");
+    AddRecorder(b, "B");
+    GameObject& child = world.CreateObject("BChild", &b);
+    AddRecorder(child, "C");
+    Ref<GameObject> refA(a), refB(b), refChild(child);
+    Ref<Recorder> refChildRecorder(child.GetComponent<Recorder>());
+    world.Tick(step);
+    Journal().clear();
+
+    world.DestroyNow(a);
+    EXPECT_FALSE(refA);
+    EXPECT_THAT(Journal(), ElementsAre("A.OnDisable", "A.OnDestroy"));
+
+    struct Destroyer : Component {
+        Ref<GameObject> victim;
+        bool sawVictimAfterDestroy = false;
+        void OnUpdate() override {
+            if (victim) {
+                GetWorld().Destroy(*victim);
+                sawVictimAfterDestroy = static_cast<bool>(victim);
+            }
+        }
+    };
+    auto& destroyer = world.CreateObject("Destroyer").AddComponent<Destroyer>();
+    destroyer.victim = refB;
+    Journal().clear();
+    world.Tick(step); // destroyer starts and destroys in the same frame
+    EXPECT_TRUE(destroyer.sawVictimAfterDestroy)
+        << "a deferred destroy keeps the object until the frame ends";
+    EXPECT_FALSE(refB);
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refChildRecorder);
+    EXPECT_THAT(Journal(), ElementsAre("B.OnDisable", "B.OnDestroy", "C.OnDisable", "C.OnDestroy"));
+    EXPECT_THROW(refB->name, EmptyReferenceError);
+}
+
+TEST_F(LifecycleTest, AnObjectDestroyedNowFromItsOwnCreationStepLeavesItsCodeRunningSafely) {
+    struct SelfDestroyer : Component {
+        std::string after;
+        void OnCreate() override {
+            GetWorld().DestroyNow(Owner());
+            after = "still here"; // writes to this component after the destroy: must be safe memory
+            Journal().push_back(after);
+        }
+    };
+    Journal().clear();
+    GameObject& object = world.CreateObject("Doomed");
+    Ref<GameObject> ref(object);
+    object.AddComponent<SelfDestroyer>();
+    EXPECT_FALSE(ref);
+    EXPECT_THAT(Journal(), ElementsAre("still here"));
+}
+
+TEST_F(LifecycleTest, AnErrorInAStepIsLoggedWithTypeAndObjectAndTheFrameGoesOn) {
+    struct Faulty : Component {
+        void OnUpdate() override { throw std::runtime_error("boom"); }
+    };
+    CaptureLog log;
+    world.CreateObject("Broken").AddComponent<Faulty>();
+    AddRecorder(world.CreateObject("Fine"), "F", true);
+    world.Tick(step);
+    auto errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("OnUpdate"), std::string::npos);
+    EXPECT_NE(errors[0].find("Faulty"), std::string::npos);
+    EXPECT_NE(errors[0].find("'Broken'"), std::string::npos);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    EXPECT_THAT(Journal(), ElementsAre("F.OnCreate", "F.OnEnable", "F.OnStart", "F.OnUpdate@1"));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesIt) {
+    GameObject& parent = world.CreateObject("P");
+    GameObject& child = world.CreateObject("C", &parent);
+    AddRecorder(child, "C");
+    GameObject& sleeping = world.CreateObject("S", &parent);
+    sleeping.SetActive(false);
+    AddRecorder(sleeping, "S");
+    Journal().clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    parent.SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("C.OnDisable", "C.OnEnable"));
+}
+
+TEST_F(LifecycleTest, AppPauseReachesActiveComponents) {
+    struct PauseListener : Component {
+        std::vector<bool> seen;
+        void OnAppPause(bool paused) override { seen.push_back(paused); }
+    };
+    auto& listener = world.CreateObject("L").AddComponent<PauseListener>();
+    world.NotifyAppPause(true);
+    world.NotifyAppPause(false);
+    EXPECT_EQ(listener.seen, (std::vector<bool>{true, false}));
+}
+
+} // namespace
