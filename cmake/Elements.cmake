@@ -1,10 +1,10 @@
 # Helpers that keep every folder's CMakeLists to a line or two: one library per source folder,
 # one test executable per test folder.
 
-# elements_library(NAME [DIRS folder...] [DEPS target...]): a static library of the *.cpp files in this
-# folder, or in the given subfolders of it.
+# elements_library(NAME [DIRS folder...] [DEPS target...] [DEFINES NAME=value...]): a static library of
+# the *.cpp files in this folder, or in the given subfolders of it.
 function(elements_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;DEFINES" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
@@ -20,6 +20,7 @@ function(elements_library name)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${ELEMENTS_ROOT})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
   else()
     add_library(${name} INTERFACE ${headers})
     target_include_directories(${name} INTERFACE ${ELEMENTS_ROOT})

@@ -33,6 +33,9 @@ World::~World() {
                 DestroyNow(*scene->roots.back());
     }
     templates.reset();
+    // Newest first: a later service may use an earlier one while it goes.
+    while (!services.empty())
+        services.pop_back();
     currentWorld = previousCurrent;
 }
 

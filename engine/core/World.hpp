@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace Engine {
@@ -25,6 +27,12 @@ struct InstantiateDef {
     GameObject* parent = nullptr;
     std::optional<Vector3> position;    ///< world position; the template's own when absent
     std::optional<Quaternion> rotation; ///< world rotation; the template's own when absent
+};
+
+/// A per-world service (tweens, timers, physics, UI input, ...), made on first use by `World::Service`.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
 };
 
 /// Builds a scene's objects for `LoadScene`: from content files, or from code in tests.
@@ -116,6 +124,24 @@ public:
     void AddSystem(FramePhase phase, FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
     SequenceScheduler& Sequences() { return sequences; }
+    /// The world's service of type T (constructible from `World&`), made on first use and destroyed
+    /// after the world's objects.
+    template <class T> T& Service() {
+        static_assert(std::is_base_of_v<WorldService, T>);
+        for (auto& [type, service] : services)
+            if (type == typeid(T))
+                return static_cast<T&>(*service);
+        services.emplace_back(typeid(T), std::make_unique<T>(*this));
+        return static_cast<T&>(*services.back().second);
+    }
+    /// The service if it was made already, else null.
+    template <class T> T* FindService() {
+        for (auto& [type, service] : services)
+            if (type == typeid(T))
+                return static_cast<T*>(service.get());
+        return nullptr;
+    }
+
     /// The app went to the background (true) or came back (false); every active component hears it.
     void NotifyAppPause(bool paused);
 
@@ -151,6 +177,7 @@ private:
     std::vector<Ref<Component>> liveComponents;
     std::vector<Ref<Component>> pendingStart;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services;
     std::vector<ObjectId> destroyQueue;
     std::optional<std::string> pendingSceneLoad;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects;
