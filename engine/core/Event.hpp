@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -96,11 +98,16 @@ private:
     std::shared_ptr<std::function<void()>> unsubscribe;
 };
 
-/// Whether a listener came from authored data or was added by code at run time.
-enum class ListenerOrigin { Authored, Runtime };
+/// A listener set in authored data: a target object and the call to make on it. Kept as data, so that a
+/// copied object's listeners can point at the copy's objects.
+struct AuthoredCall {
+    Ref<Object> target;
+    std::function<void(Object& target)> invoke;
+};
 
 /// A UI-style listener list: authored listeners (set by the content loader) and run-time ones;
 /// `RemoveAllListeners` removes only the run-time ones, as the authored wiring belongs to the scene.
+/// Authored calls take no arguments of the raise (their argument, if any, is authored with them).
 template <class... Args> class ListenerList {
 public:
     using Handler = std::function<void(Args...)>;
@@ -109,37 +116,38 @@ public:
     ListenerList(const ListenerList&) : ListenerList() {}
     ListenerList& operator=(const ListenerList&) { return *this; }
 
-    Subscription AddListener(Handler handler) { return Add(ListenerOrigin::Runtime, std::move(handler)); }
-    Subscription AddAuthored(Handler handler) { return Add(ListenerOrigin::Authored, std::move(handler)); }
+    Subscription AddListener(Handler handler) {
+        listeners.push_back({++lastId, std::move(handler)});
+        return {lastId};
+    }
     void RemoveListener(Subscription s) {
         std::erase_if(listeners, [&](const Listener& l) { return l.id == s.id; });
     }
-    void RemoveAllListeners() {
-        std::erase_if(listeners, [](const Listener& l) { return l.origin == ListenerOrigin::Runtime; });
-    }
-    /// Authored listeners first, in authored order, then run-time ones in the order they were added.
+    /// Removes the run-time listeners.
+    void RemoveAllListeners() { listeners.clear(); }
+    void AddAuthored(AuthoredCall call) { authored.push_back(std::move(call)); }
+    const std::vector<AuthoredCall>& Authored() const { return authored; }
+    void ClearAuthored() { authored.clear(); }
+    std::size_t RuntimeCount() const { return listeners.size(); }
+
+    /// Authored listeners first, in authored order (a destroyed target is skipped), then run-time ones
+    /// in the order they were added.
     void Invoke(Args... args) const {
+        auto authoredSnapshot = authored;
         auto snapshot = listeners;
-        std::stable_partition(snapshot.begin(), snapshot.end(),
-                              [](const Listener& l) { return l.origin == ListenerOrigin::Authored; });
+        for (const auto& call : authoredSnapshot)
+            if (Object* target = call.target.Get())
+                call.invoke(*target);
         for (const auto& l : snapshot)
             l.handler(args...);
-    }
-    std::size_t Count(ListenerOrigin origin) const {
-        return static_cast<std::size_t>(std::count_if(listeners.begin(), listeners.end(),
-                                                      [&](const Listener& l) { return l.origin == origin; }));
     }
 
 private:
     struct Listener {
         uint64_t id;
-        ListenerOrigin origin;
         Handler handler;
     };
-    Subscription Add(ListenerOrigin origin, Handler handler) {
-        listeners.push_back({++lastId, origin, std::move(handler)});
-        return {lastId};
-    }
+    std::vector<AuthoredCall> authored;
     std::vector<Listener> listeners;
     uint64_t lastId = 0;
 };

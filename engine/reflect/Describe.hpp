@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/reflect/Codec.hpp"
+#include "engine/reflect/ListenerCodec.hpp"
 #include "engine/reflect/Registry.hpp"
 
 #include <boost/describe.hpp>
@@ -10,6 +11,46 @@
 #include <type_traits>
 
 namespace Engine::Reflect {
+
+namespace Detail {
+template <class T, class Pointer> struct MethodBinder { static constexpr bool bindable = false; };
+template <class T> struct MethodBinder<T, void (T::*)()> {
+    static constexpr bool bindable = true;
+    static std::function<void(void*)> Bind(void (T::*method)(), const nlohmann::json* argument) {
+        if (argument)
+            return {};
+        return [method](void* object) {
+            (static_cast<T*>(object)->*method)();
+        };
+    }
+};
+template <class T, class A> struct MethodBinder<T, void (T::*)(A)> {
+    using Value = std::remove_cvref_t<A>;
+    static constexpr bool bindable = std::is_same_v<Value, bool> || std::is_same_v<Value, int> ||
+                                     std::is_same_v<Value, float> || std::is_same_v<Value, std::string>;
+    static std::function<void(void*)> Bind(void (T::*method)(A), const nlohmann::json* argument) {
+        if (!argument)
+            return {};
+        Value value{};
+        if constexpr (std::is_same_v<Value, bool>) {
+            if (!argument->is_boolean())
+                return {};
+        } else if constexpr (std::is_same_v<Value, std::string>) {
+            if (!argument->is_string())
+                return {};
+        } else if constexpr (std::is_same_v<Value, int>) {
+            if (!argument->is_number_integer())
+                return {};
+        } else if (!argument->is_number()) {
+            return {};
+        }
+        value = argument->get<Value>();
+        return [method, value](void* object) {
+            (static_cast<T*>(object)->*method)(value);
+        };
+    }
+};
+} // namespace Detail
 
 /// Registers a class described with BOOST_DESCRIBE_CLASS under its qualified name: its own fields in
 /// declared order (the base's come from the base's own entry), and a factory when it is a component.
@@ -38,6 +79,14 @@ template <class T> const TypeInfo& RegisterClass(std::string name) {
                                static_cast<T*>(target)->*Desc::pointer, context);
         };
         info.fields.push_back(std::move(field));
+    });
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_function>>([&](auto D) {
+        using Desc = decltype(D);
+        using Binder = Detail::MethodBinder<T, std::remove_cv_t<decltype(Desc::pointer)>>;
+        if constexpr (Binder::bindable)
+            info.methods.push_back({Desc::name, nullptr, [](const nlohmann::json* argument) {
+                                        return Binder::Bind(Desc::pointer, argument);
+                                    }});
     });
     if constexpr (std::is_base_of_v<Component, T>) {
         info.fromComponent = [](Component* c) -> void* {

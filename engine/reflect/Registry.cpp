@@ -23,6 +23,14 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const auto& m : t->methods)
+            if (m.name == methodName)
+                return &m;
+    return nullptr;
+}
+
 const EnumMember* TypeInfo::FindEnumMember(std::string_view memberName) const {
     for (const auto& m : enumMembers)
         if (m.name == memberName)
@@ -42,6 +50,8 @@ const TypeInfo& Registry::Add(TypeInfo info) {
         existing = std::move(info);
         for (auto& f : existing.fields)
             f.declaringType = &existing;
+        for (auto& m : existing.methods)
+            m.declaringType = &existing;
         byName[existing.name] = &existing;
         return existing;
     }
@@ -49,6 +59,8 @@ const TypeInfo& Registry::Add(TypeInfo info) {
     TypeInfo* added = types.back().get();
     for (auto& f : added->fields)
         f.declaringType = added;
+    for (auto& m : added->methods)
+        m.declaringType = added;
     byName[added->name] = added;
     byType.emplace(added->cppType, added);
     return *added;

@@ -37,6 +37,17 @@ struct FieldInfo {
     std::function<void(const void* source, void* target, CopyContext& context)> copy;
 };
 
+struct TypeInfo;
+
+/// A public method that authored listeners can call: no parameter, or one bool, int, float or string.
+struct MethodInfo {
+    std::string name;
+    /// The class that declares the method; the bound call takes a pointer to that class.
+    const TypeInfo* declaringType = nullptr;
+    /// Makes the call for an authored argument (null for none); empty when the argument does not fit.
+    std::function<std::function<void(void* object)>(const nlohmann::json* argument)> bind;
+};
+
 /// A named value of an enumeration.
 struct EnumMember {
     std::string name;
@@ -50,6 +61,7 @@ struct TypeInfo {
     std::type_index cppType = typeid(void);
     std::type_index baseType = typeid(void);
     std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
     std::vector<EnumMember> enumMembers;
     bool isEnum = false;
     /// Set for component types: makes a default one.
@@ -64,6 +76,8 @@ struct TypeInfo {
     /// A field by exact name, own fields before the base chain's.
     const FieldInfo* FindField(std::string_view fieldName) const;
     const EnumMember* FindEnumMember(std::string_view memberName) const;
+    /// A method by name, own methods before the base chain's.
+    const MethodInfo* FindMethod(std::string_view methodName) const;
 };
 
 /// The run-time registry of described types, by qualified name and by C++ type.

@@ -39,17 +39,6 @@ TEST(EventTest, AScopedSubscriptionEndsWithItsHolder) {
     EXPECT_EQ(event.Count(), 0u);
 }
 
-TEST(ListenerListTest, RemovingAllListenersKeepsTheAuthoredOnesWhichRunFirst) {
-    ListenerList<> clicks;
-    std::vector<std::string> seen;
-    clicks.AddListener([&] { seen.push_back("runtime"); });
-    clicks.AddAuthored([&] { seen.push_back("authored"); });
-    clicks.Invoke();
-    clicks.RemoveAllListeners();
-    clicks.Invoke();
-    EXPECT_EQ(seen, (std::vector<std::string>{"authored", "runtime", "authored"}));
-}
-
 TEST(RandomTest, ASeedGivesTheSameSequenceAndRangesKeepTheirEnds) {
     Random a(42), b(42);
     for (int i = 0; i < 100; ++i)

@@ -72,6 +72,46 @@ TEST_F(ContentLoadTest, AnInstanceOfATemplateIsACopyPlacedAsAuthored) {
     EXPECT_NE(scene.Root(0).GetComponent<Recorder>(), scene.Root(1).GetComponent<Recorder>());
 }
 
+TEST_F(ContentLoadTest, AuthoredListenersCallMethodsByNameFollowCopiesAndSurviveRemovingRunTimeOnes) {
+    content.Write("templates/Panel.json", R"({"name": "Panel", "components": [
+        {"type": "Tests.Recorder", "label": "button", "onSignal": [
+            {"target": {"ref": "inner"}, "method": "Ping"},
+            {"target": {"ref": "inner"}, "method": "Say", "argument": "hello"},
+            {"target": {"ref": "hint"}, "method": "SetActive", "argument": false}]}],
+        "children": [{"name": "Inner", "components": [{"type": "Tests.Recorder", "id": "inner", "label": "inner"}]},
+                     {"name": "Hint", "id": "hint"}]})");
+    GameObject& panel = world.Instantiate(*world.Templates().Get("Panel"));
+    auto* button = panel.GetComponent<Recorder>();
+    int runtime = 0;
+    button->onSignal.AddListener([&] { ++runtime; });
+    Journal().clear();
+    button->onSignal.Invoke();
+    button->onSignal.RemoveAllListeners();
+    button->onSignal.Invoke();
+    EXPECT_EQ(runtime, 1);
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"inner.Ping", "inner.Say hello", "inner.Ping", "inner.Say hello"}));
+    EXPECT_FALSE(panel.Child(1).ActiveSelf()) << "the copy's own hint was switched off";
+    EXPECT_TRUE(world.Templates().Find("Panel")->Child(1).ActiveSelf());
+}
+
+TEST_F(ContentLoadTest, AListenerNamingAMissingMethodOrAWrongArgumentIsALoadError) {
+    const char* cases[][2] = {
+        {R"({"target": {"ref": "r"}, "method": "Pong"})", "Pong"},
+        {R"({"target": {"ref": "r"}, "method": "Say", "argument": 3})", "Say"},
+        {R"({"target": {"ref": "r"}, "method": "Ping", "argument": true})", "Ping"},
+    };
+    for (const auto& [listener, method] : cases) {
+        content.Write("scenes/Wired.json", std::string(R"({"objects": [{"name": "A", "components": [
+            {"type": "Tests.Recorder", "id": "r", "onSignal": [)") +
+                                               listener + "]}]}]}");
+        EXPECT_EQ(LoadError("Wired"),
+                  std::string("scenes/Wired.json: /objects/0/components/0/onSignal/0/target: 'r' "
+                              "is not a target with a public method '") +
+                      method + "' taking that argument");
+    }
+}
+
 struct BrokenCase {
     const char* what;
     const char* body;

@@ -24,6 +24,10 @@ public:
     std::string label;
     Engine::Ref<Engine::GameObject> partner;
     std::vector<int> numbers;
+    Engine::ListenerList<> onSignal;
+
+    void Ping() { Note("Ping"); }
+    void Say(std::string words) { Note("Say " + words); }
 
 protected:
     void OnCreate() override { Note("OnCreate"); }
@@ -41,7 +45,8 @@ public:
 
 private:
     void Note(const std::string& step) { Journal().push_back(label + "." + step); }
-    BOOST_DESCRIBE_CLASS(Recorder, (Engine::Component), (label, partner, numbers), (), ())
+    BOOST_DESCRIBE_CLASS(Recorder, (Engine::Component), (label, partner, numbers, onSignal, Ping, Say), (),
+                         ())
 };
 
 inline void RegisterTestTypes() {
