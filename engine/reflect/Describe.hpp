@@ -5,10 +5,13 @@
 #include "engine/reflect/ListenerCodec.hpp"
 #include "engine/reflect/Registry.hpp"
 
+#include <any>
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace Engine::Reflect {
 
@@ -54,7 +57,7 @@ template <class T, class A> struct MethodBinder<T, void (T::*)(A)> {
 
 /// Registers a class described with BOOST_DESCRIBE_CLASS under its qualified name: its own fields in
 /// declared order (the base's come from the base's own entry), and a factory when it is a component.
-template <class T> const TypeInfo& RegisterClass(std::string name) {
+template <class T> TypeInfo& RegisterClass(std::string name) {
     namespace bd = boost::describe;
     TypeInfo info;
     info.name = std::move(name);
@@ -78,6 +81,12 @@ template <class T> const TypeInfo& RegisterClass(std::string name) {
             Codec<Field>::Copy(static_cast<const T*>(source)->*Desc::pointer,
                                static_cast<T*>(target)->*Desc::pointer, context);
         };
+        field.get = [](const void* object) {
+            return std::any(static_cast<const T*>(object)->*Desc::pointer);
+        };
+        field.set = [](void* object, const std::any& value) {
+            static_cast<T*>(object)->*Desc::pointer = std::any_cast<const Field&>(value);
+        };
         info.fields.push_back(std::move(field));
     });
     boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_function>>([&](auto D) {
@@ -100,8 +109,43 @@ template <class T> const TypeInfo& RegisterClass(std::string name) {
     return Registry::Instance().Add(std::move(info));
 }
 
+/// Adds a property of T's entry (registered already) from a getter and an optional setter.
+template <class T, class Value>
+void AddProperty(TypeInfo& entry, std::string name, Value (T::*getter)() const,
+                 void (T::*setter)(Value) = nullptr, Access access = Access::Public) {
+    using Plain = std::remove_cvref_t<Value>;
+    PropertyInfo property;
+    property.name = std::move(name);
+    property.access = access;
+    property.type = typeid(Plain);
+    property.declaringType = &entry;
+    property.get = [getter](const void* object) {
+        return std::any(Plain((static_cast<const T*>(object)->*getter)()));
+    };
+    if (setter)
+        property.set = [setter](void* object, const std::any& value) {
+            (static_cast<T*>(object)->*setter)(std::any_cast<const Plain&>(value));
+        };
+    entry.properties.push_back(std::move(property));
+}
+
+/// Adds a constructor of T taking `Args` to T's entry.
+template <class T, class... Args> void AddConstructor(TypeInfo& entry) {
+    ConstructorInfo constructor;
+    constructor.parameters = {std::type_index(typeid(Args))...};
+    constructor.create = [](const std::vector<std::any>& arguments) -> std::shared_ptr<void> {
+        if (arguments.size() != sizeof...(Args))
+            throw std::invalid_argument("wrong number of constructor arguments");
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return std::make_shared<T>(std::any_cast<Args>(arguments[I])...);
+        }
+        (std::index_sequence_for<Args...>{});
+    };
+    entry.constructors.push_back(std::move(constructor));
+}
+
 /// Registers an enumeration described with BOOST_DESCRIBE_ENUM under its qualified name.
-template <class E> const TypeInfo& RegisterEnum(std::string name) {
+template <class E> TypeInfo& RegisterEnum(std::string name) {
     TypeInfo info;
     info.name = std::move(name);
     info.cppType = typeid(E);

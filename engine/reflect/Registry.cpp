@@ -23,6 +23,14 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const PropertyInfo* TypeInfo::FindProperty(std::string_view propertyName) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const auto& p : t->properties)
+            if (p.name == propertyName)
+                return &p;
+    return nullptr;
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
     for (const TypeInfo* t = this; t; t = t->Base())
         for (const auto& m : t->methods)
@@ -43,7 +51,7 @@ Registry& Registry::Instance() {
     return registry;
 }
 
-const TypeInfo& Registry::Add(TypeInfo info) {
+TypeInfo& Registry::Add(TypeInfo info) {
     if (auto it = byType.find(info.cppType); it != byType.end()) {
         TypeInfo& existing = *it->second;
         byName.erase(existing.name);
@@ -52,6 +60,8 @@ const TypeInfo& Registry::Add(TypeInfo info) {
             f.declaringType = &existing;
         for (auto& m : existing.methods)
             m.declaringType = &existing;
+        for (auto& p : existing.properties)
+            p.declaringType = &existing;
         byName[existing.name] = &existing;
         return existing;
     }
@@ -61,6 +71,8 @@ const TypeInfo& Registry::Add(TypeInfo info) {
         f.declaringType = added;
     for (auto& m : added->methods)
         m.declaringType = added;
+    for (auto& p : added->properties)
+        p.declaringType = added;
     byName[added->name] = added;
     byType.emplace(added->cppType, added);
     return *added;

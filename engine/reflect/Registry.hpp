@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,26 @@ struct FieldInfo {
     std::function<void(void* object, const nlohmann::json& value, LoadContext& context)> load;
     /// Copies the field from `source` to `target`, re-pointing references into a copied tree.
     std::function<void(const void* source, void* target, CopyContext& context)> copy;
+    /// Reads and writes the value by its C++ type (`std::any` of the field's type; a write of another
+    /// type throws `std::bad_any_cast`).
+    std::function<std::any(const void* object)> get;
+    std::function<void(void* object, const std::any& value)> set;
+};
+
+/// A property: a getter and, unless read-only, a setter.
+struct PropertyInfo {
+    std::string name;
+    Access access = Access::Public;
+    std::type_index type = typeid(void);
+    const TypeInfo* declaringType = nullptr;
+    std::function<std::any(const void* object)> get;
+    std::function<void(void* object, const std::any& value)> set; ///< empty for a read-only property
+};
+
+/// A constructor by its parameter types; `create` takes the arguments in order and returns the new object.
+struct ConstructorInfo {
+    std::vector<std::type_index> parameters;
+    std::function<std::shared_ptr<void>(const std::vector<std::any>& arguments)> create;
 };
 
 struct TypeInfo;
@@ -62,6 +83,8 @@ struct TypeInfo {
     std::type_index baseType = typeid(void);
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<PropertyInfo> properties;
+    std::vector<ConstructorInfo> constructors;
     std::vector<EnumMember> enumMembers;
     bool isEnum = false;
     /// Set for component types: makes a default one.
@@ -76,6 +99,8 @@ struct TypeInfo {
     /// A field by exact name, own fields before the base chain's.
     const FieldInfo* FindField(std::string_view fieldName) const;
     const EnumMember* FindEnumMember(std::string_view memberName) const;
+    /// A property by exact name, own before the base chain's.
+    const PropertyInfo* FindProperty(std::string_view propertyName) const;
     /// A method by name, own methods before the base chain's.
     const MethodInfo* FindMethod(std::string_view methodName) const;
 };
@@ -86,7 +111,9 @@ public:
     static Registry& Instance();
 
     /// Adds or replaces the entry of `info.cppType`.
-    const TypeInfo& Add(TypeInfo info);
+    /// Adds or replaces the entry of `info.cppType`; the entry may be extended (properties,
+    /// constructors) while types are being registered.
+    TypeInfo& Add(TypeInfo info);
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
 
