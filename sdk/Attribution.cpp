@@ -1,0 +1,25 @@
+#include "sdk/Attribution.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <map>
+#include <memory>
+
+namespace Sdk {
+
+Attribution& Attribution::Instance(const std::string& apiKey) {
+    static std::map<std::string, std::unique_ptr<Attribution>> instances;
+    auto& slot = instances[apiKey];
+    if (!slot)
+        slot.reset(new Attribution(apiKey));
+    return *slot;
+}
+
+void Attribution::Connect() {
+    ++connections;
+    // The key is a credential of the game's account: never written out whole.
+    std::string tail = apiKey.size() > 4 ? apiKey.substr(apiKey.size() - 4) : std::string();
+    Engine::Log::Info("Attribution: connect (key ..." + tail + ")");
+}
+
+} // namespace Sdk

@@ -1,0 +1,59 @@
+#include "game/data/PlayerProfile.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace Tessivar::Profiles;
+using Tessivar::Configs::EElementType;
+
+namespace {
+
+TEST(PlayerProfileTest, AddElementAppendsOnceAndNeverClamps) {
+    PlayerProfile profile;
+    profile.AddElement(EElementType::Water, 2);
+    profile.AddElement(EElementType::Water, -3);
+    profile.AddElement(EElementType::Lava, -1);
+    ASSERT_EQ(profile.elements.Size(), 2u);
+    EXPECT_EQ(profile.elements[0]->type, EElementType::Water);
+    EXPECT_EQ(profile.elements[0]->count, -1);
+    EXPECT_EQ(profile.elements[1]->count, -1) << "removing from a missing kind appends a negative entry";
+}
+
+TEST(PlayerProfileTest, GetElementOfAMissingKindIsDetachedAndFoundEntriesAreSharedInPlace) {
+    PlayerProfile profile;
+    profile.AddElement(EElementType::Fire, 3);
+    auto fire = profile.GetElement(EElementType::Fire);
+    for (int i = 0; i < 10; ++i)
+        profile.AddElement(static_cast<EElementType>(1 + i), 1); // the list grows past its capacity
+    fire->level = 2;
+    EXPECT_EQ(profile.elements[0]->level, 2) << "a held entry stays the profile's own";
+
+    auto lava = profile.GetElement(EElementType::Lava);
+    EXPECT_EQ(lava->type, EElementType::Lava);
+    EXPECT_EQ(lava->count, 1);
+    auto mirror = profile.GetElement(EElementType::Mirror);
+    mirror->level = 5;
+    EXPECT_EQ(mirror->type, EElementType::Mirror);
+    EXPECT_EQ(profile.elements.Size(), 11u);
+    EXPECT_EQ(profile.GetElement(EElementType::Mirror)->level, 0);
+}
+
+TEST(EntryListTest, CapacityGrowsFromZeroToFourThenDoublesAndTheCounterCountsAppends) {
+    struct Case {
+        int appends;
+        int capacity;
+    } cases[] = {{0, 0}, {1, 4}, {2, 4}, {4, 4}, {5, 8}, {9, 16}};
+    for (const auto& c : cases) {
+        EntryList<int> list;
+        for (int i = 0; i < c.appends; ++i)
+            list.Add(std::make_shared<int>(i));
+        EXPECT_EQ(list.Capacity(), c.capacity) << c.appends;
+        EXPECT_EQ(list.Version(), c.appends);
+    }
+    EntryList<int> restored = EntryList<int>::Restore({std::make_shared<int>(1)}, 4, 17);
+    restored.Add(std::make_shared<int>(2));
+    EXPECT_EQ(restored.Capacity(), 4);
+    EXPECT_EQ(restored.Version(), 18);
+    EXPECT_THROW(EntryList<int>::Restore({std::make_shared<int>(1)}, 0, 1), std::invalid_argument);
+}
+
+} // namespace
