@@ -17,6 +17,10 @@ using nlohmann::json;
 using Reflect::LoadError;
 using Reflect::PathScope;
 
+ContentFile::ContentFile(World& owner, std::string label)
+    : LoadContext(std::move(label), owner.ContentRoot()), world(owner) {
+}
+
 json ContentFile::Parse(const std::filesystem::path& path, const std::string& label) {
     std::ifstream in(path, std::ios::binary);
     if (!in)

@@ -25,7 +25,7 @@ class World;
 /// file is one object.
 class ContentFile final : public Reflect::LoadContext {
 public:
-    ContentFile(World& owner, std::string label) : LoadContext(std::move(label)), world(owner) {}
+    ContentFile(World& owner, std::string label);
 
     /// Reads and parses `path`; `label` (the path under the content root) names it in messages.
     static nlohmann::json Parse(const std::filesystem::path& path, const std::string& label);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -34,10 +35,13 @@ struct ReferenceSpec {
 /// of the file exist.
 class LoadContext {
 public:
-    explicit LoadContext(std::string fileLabel) : file(std::move(fileLabel)) {}
+    LoadContext(std::string fileLabel, std::filesystem::path contentRoot)
+        : file(std::move(fileLabel)), root(std::move(contentRoot)) {}
     virtual ~LoadContext() = default;
 
     const std::string& File() const { return file; }
+    /// The folder that content names are relative to.
+    const std::filesystem::path& ContentRoot() const { return root; }
     std::string Path() const;
     void Push(std::string segment) { path.push_back(std::move(segment)); }
     void Pop() { path.pop_back(); }
@@ -50,6 +54,7 @@ public:
 
 private:
     std::string file;
+    std::filesystem::path root;
     std::vector<std::string> path;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/reflect/AssetCodec.hpp"
 #include "engine/reflect/Codec.hpp"
 #include "engine/reflect/ListenerCodec.hpp"
 #include "engine/reflect/Registry.hpp"

@@ -1,0 +1,17 @@
+#include "game/data/ConfigAsset.hpp"
+
+namespace Tessivar::Configs {
+
+void ValidateAsset(const ConfigData& config, Engine::Reflect::LoadContext& context) {
+    auto requireRows = [&](bool empty, const char* table, const char* field) {
+        if (!empty)
+            return;
+        Engine::Reflect::PathScope outer(context, table);
+        Engine::Reflect::PathScope inner(context, field);
+        context.Fail("the table needs at least one row");
+    };
+    requireRows(config.Levels().Levels().empty(), "levels", "levels");
+    requireRows(config.AccountLevels().Levels().empty(), "accountLevels", "levels");
+}
+
+} // namespace Tessivar::Configs
