@@ -1,0 +1,106 @@
+#include "TweenTestSupport.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/tween/Tweens.hpp"
+
+using namespace Engine;
+using namespace TweenTests;
+
+namespace {
+
+struct Holder : Component {};
+
+/// Destroys an object in its every-frame step at a chosen frame, before the tweens step.
+struct Destroyer : Component {
+    Ref<GameObject> victim;
+    int64_t frame = 0;
+    void OnUpdate() override {
+        if (GetWorld().Time().frameCount == frame && victim)
+            GetWorld().DestroyNow(*victim);
+    }
+};
+
+enum class Binding { TransformTween, FloatWithTarget, FloatLinkedToComponent };
+enum class Destruction { DeferredBetweenFrames, NowBetweenFrames, NowInAnEveryFrameStep };
+
+class TweenBindingTest : public TweenWorldTest {};
+
+TEST_F(TweenBindingTest, ATweenWhoseObjectIsDestroyedStopsSilentlyWithoutItsCompletion) {
+    for (Binding binding :
+         {Binding::TransformTween, Binding::FloatWithTarget, Binding::FloatLinkedToComponent})
+        for (Destruction destruction : {Destruction::DeferredBetweenFrames, Destruction::NowBetweenFrames,
+                                        Destruction::NowInAnEveryFrameStep}) {
+            SCOPED_TRACE(testing::Message() << "binding " << static_cast<int>(binding) << ", destruction "
+                                            << static_cast<int>(destruction));
+            CaptureLog log;
+            GameObject& target = world.CreateObject("Target");
+            Holder& holder = target.AddComponent<Holder>();
+            auto& destroyer = world.CreateObject("Destroyer").AddComponent<Destroyer>();
+            float value = 0;
+            int writesAfterDestruction = 0;
+            bool destroyed = false;
+            int completions = 0;
+            Tween tween;
+            switch (binding) {
+            case Binding::TransformTween:
+                tween = Tweens::LocalScale(target.transform, 5.0f, 1);
+                break;
+            case Binding::FloatWithTarget:
+            case Binding::FloatLinkedToComponent:
+                tween = Tweens::To(
+                    world, [&] { return value; },
+                    [&](float v) {
+                        value = v;
+                        writesAfterDestruction += destroyed;
+                    },
+                    5, 1);
+                if (binding == Binding::FloatWithTarget)
+                    tween.SetTarget(target);
+                else
+                    tween.LinkTo(holder);
+                break;
+            }
+            tween.OnComplete([&] { ++completions; });
+            Run(3, 0.1f);
+            ASSERT_TRUE(tween.IsActive());
+            switch (destruction) {
+            case Destruction::DeferredBetweenFrames:
+                world.Destroy(target); // goes at the end of the next frame
+                Run(1, 0.1f);
+                break;
+            case Destruction::NowBetweenFrames:
+                world.DestroyNow(target);
+                break;
+            case Destruction::NowInAnEveryFrameStep:
+                destroyer.victim = &target;
+                destroyer.frame = Frame() + 1;
+                Run(1, 0.1f);
+                break;
+            }
+            destroyed = true;
+            EXPECT_FALSE(tween.IsActive());
+            Run(20, 0.1f);
+            tween.Kill(KillMode::Complete);
+            EXPECT_EQ(completions, 0);
+            EXPECT_EQ(writesAfterDestruction, 0);
+            EXPECT_EQ(Tweens().ActiveCount(), 0u);
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().message;
+            world.DestroyNow(destroyer.Owner());
+        }
+}
+
+TEST_F(TweenBindingTest, ALinkedTweenWhoseTargetLivesOnEndsWithItsLink) {
+    GameObject& model = world.CreateObject("Model");
+    GameObject& screen = world.CreateObject("Screen");
+    int completions = 0;
+    Tweens::LocalScale(model.transform, 2.0f, 1).LinkTo(screen).OnComplete([&] { ++completions; });
+    Run(5, 0.1f);
+    const Vector3 reached = model.transform.LocalScale();
+    world.DestroyNow(screen);
+    Run(10, 0.1f);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(model.transform.LocalScale(), reached);
+    EXPECT_FALSE(Tweens().IsTweening(model));
+}
+
+} // namespace

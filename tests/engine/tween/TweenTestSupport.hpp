@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/World.hpp"
+#include "engine/tween/TweenService.hpp"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace TweenTests {
+
+/// A world advanced with a fixed step.
+class TweenWorldTest : public ::testing::Test {
+protected:
+    void Run(int frames, float step) {
+        for (int i = 0; i < frames; ++i)
+            world.Tick(step);
+    }
+    int64_t Frame() const { return world.Time().frameCount; }
+    Engine::TweenService& Tweens() { return world.Service<Engine::TweenService>(); }
+
+    Engine::World world;
+};
+
+} // namespace TweenTests
