@@ -1,8 +1,8 @@
-#include "game/utils/SingletonComponent.hpp"
+#include "game/utils/objects/SingletonComponent.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/reflect/Describe.hpp"
-#include "game/utils/Singleton.hpp"
+#include "game/utils/objects/Singleton.hpp"
 
 #include <gtest/gtest.h>
 

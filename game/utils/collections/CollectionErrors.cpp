@@ -1,4 +1,4 @@
-#include "game/utils/CollectionErrors.hpp"
+#include "game/utils/collections/CollectionErrors.hpp"
 
 namespace Tessivar::Utils {
 

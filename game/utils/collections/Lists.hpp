@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Random.hpp"
-#include "game/utils/CollectionArguments.hpp"
-#include "game/utils/Sequences.hpp"
+#include "game/utils/collections/CollectionArguments.hpp"
+#include "game/utils/collections/Sequences.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "game/utils/ByteArrays.hpp"
+#include "game/utils/collections/ByteArrays.hpp"
 
-#include "game/utils/CollectionErrors.hpp"
+#include "game/utils/collections/CollectionErrors.hpp"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Random.hpp"
-#include "game/utils/CollectionArguments.hpp"
+#include "game/utils/collections/CollectionArguments.hpp"
 
 #include <cmath>
 #include <concepts>

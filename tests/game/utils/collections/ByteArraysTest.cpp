@@ -1,7 +1,7 @@
-#include "game/utils/ByteArrays.hpp"
+#include "game/utils/collections/ByteArrays.hpp"
 
-#include "game/utils/CollectionErrors.hpp"
-#include "game/utils/Normalize.hpp"
+#include "game/utils/collections/CollectionErrors.hpp"
+#include "game/utils/collections/Normalize.hpp"
 
 #include <cmath>
 #include <cstdint>

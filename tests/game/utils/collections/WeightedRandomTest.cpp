@@ -1,7 +1,7 @@
-#include "game/utils/WeightedRandom.hpp"
+#include "game/utils/collections/WeightedRandom.hpp"
 
 #include "engine/core/Random.hpp"
-#include "tests/game/utils/ScriptedRandomSource.hpp"
+#include "tests/game/utils/collections/ScriptedRandomSource.hpp"
 
 #include <cmath>
 #include <cstdint>

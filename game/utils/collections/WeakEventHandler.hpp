@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/utils/CollectionErrors.hpp"
+#include "game/utils/collections/CollectionErrors.hpp"
 
 #include <concepts>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "game/utils/WeakEventHandler.hpp"
+#include "game/utils/collections/WeakEventHandler.hpp"
 
 #include "engine/core/Object.hpp"
-#include "game/utils/EventArgs.hpp"
+#include "game/utils/collections/EventArgs.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "game/utils/Lists.hpp"
+#include "game/utils/collections/Lists.hpp"
 
 #include "engine/core/Random.hpp"
-#include "tests/game/utils/ScriptedRandomSource.hpp"
+#include "tests/game/utils/collections/ScriptedRandomSource.hpp"
 
 #include <algorithm>
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/utils/CollectionArguments.hpp"
+#include "game/utils/collections/CollectionArguments.hpp"
 
 #include <algorithm>
 #include <concepts>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/utils/CollectionErrors.hpp"
+#include "game/utils/collections/CollectionErrors.hpp"
 
 #include <concepts>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "game/utils/FileStorage.hpp"
+#include "game/utils/files/FileStorage.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/system/AtomicFile.hpp"

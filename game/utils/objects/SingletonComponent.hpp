@@ -5,7 +5,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/Registry.hpp"
-#include "game/utils/MakeSinglet.hpp"
+#include "game/utils/objects/MakeSinglet.hpp"
 
 #include <fmt/format.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/utils/Arrays.hpp"
+#include "game/utils/collections/Arrays.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "game/utils/Sequences.hpp"
+#include "game/utils/collections/Sequences.hpp"
 
-#include "game/utils/DistinctBy.hpp"
-#include "game/utils/SkipLast.hpp"
+#include "game/utils/collections/DistinctBy.hpp"
+#include "game/utils/collections/SkipLast.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
