@@ -311,9 +311,15 @@ void World::Tick(float delta) {
         time.time += time.deltaTime;
 
         auto stepSystems = [&](FramePhase phase) {
-            for (std::size_t i = 0; i < systems.size(); ++i)
-                if (systems[i].first == phase && systems[i].second)
+            for (std::size_t i = 0; i < systems.size(); ++i) {
+                if (systems[i].first != phase || !systems[i].second)
+                    continue;
+                try {
                     systems[i].second->Step(time);
+                } catch (const std::exception& e) {
+                    Log::Error(std::string("A frame service failed: ") + e.what());
+                }
+            }
         };
 
         stepSystems(FramePhase::BeforeUpdate);

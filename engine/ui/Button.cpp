@@ -1,0 +1,16 @@
+#include "engine/ui/Button.hpp"
+
+#include "engine/ui/CanvasGroup.hpp"
+
+namespace Engine {
+
+bool Button::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(Owner());
+}
+
+void Button::OnPointerClick(const PointerEvent& /*event*/) {
+    if (IsInteractable())
+        onClick.Invoke();
+}
+
+} // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/ui/PointerHandlers.hpp"
+
+#include <boost/describe.hpp>
+
+namespace Engine {
+
+/// A clickable element: a click raises `OnClick` (authored listeners first, then run-time ones) while
+/// the button is interactable; otherwise the click does nothing.
+class Button : public Component, public PointerClickHandler {
+public:
+    /// The listeners of a click; authored ones come from the content, run-time ones from code.
+    ListenerList<>& OnClick() { return onClick; }
+    /// The button's own switch.
+    bool Interactable() const { return interactable; }
+    void SetInteractable(bool value) { interactable = value; }
+    /// Its own switch, its component enabled and active, and every enclosing canvas group interactable.
+    bool IsInteractable() const;
+
+    /// Raises `OnClick` when interactable.
+    void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    bool interactable = true;
+    ListenerList<> onClick;
+
+    BOOST_DESCRIBE_CLASS(Button, (Component), (SetInteractable), (), (interactable, onClick))
+};
+
+} // namespace Engine

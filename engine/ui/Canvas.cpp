@@ -1,0 +1,80 @@
+#include "engine/ui/Canvas.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Screen.hpp"
+
+namespace Engine {
+
+bool Canvas::IsRoot() const {
+    const GameObject* parent = Owner().Parent();
+    return !parent || !NearestOf(*parent);
+}
+
+Vector2 Canvas::Size() const {
+    if (!IsRoot()) {
+        const RectTransform* rect = Owner().GetComponent<RectTransform>();
+        return rect ? rect->Size() : referenceSize;
+    }
+    const Vector2 screen = GetWorld().Service<Screen>().Size();
+    // A reference size without area cannot be scaled; the screen's own pixels stand in for it.
+    if (!(referenceSize.x > 0) || !(referenceSize.y > 0))
+        return screen;
+    switch (scaleMode) {
+    case CanvasScaleMode::MatchWidth:
+        return {referenceSize.x, screen.y * referenceSize.x / screen.x};
+    case CanvasScaleMode::MatchHeight:
+        return {screen.x * referenceSize.y / screen.y, referenceSize.y};
+    case CanvasScaleMode::Stretch:
+        break;
+    }
+    return referenceSize;
+}
+
+Vector2 Canvas::ScaleFactor() const {
+    const Canvas& root = Root();
+    const Vector2 screen = GetWorld().Service<Screen>().Size();
+    const Vector2 size = root.Size();
+    return {screen.x / size.x, screen.y / size.y};
+}
+
+const Canvas& Canvas::Root() const {
+    const Canvas* root = RootOf(Owner());
+    return root ? *root : *this;
+}
+
+Vector2 Canvas::LocalMin() const {
+    const RectTransform* rect = Owner().GetComponent<RectTransform>();
+    const Vector2 pivot = rect ? rect->Pivot() : Vector2{0.5f, 0.5f};
+    const Vector2 size = Size();
+    return {-pivot.x * size.x, -pivot.y * size.y};
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
+    const Canvas& root = Root();
+    const Vector2 scale = root.ScaleFactor();
+    const Vector2 min = root.LocalMin();
+    return root.Owner().transform.TransformPoint({min.x + screen.x / scale.x, min.y + screen.y / scale.y, 0});
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+    const Canvas& root = Root();
+    const Vector2 scale = root.ScaleFactor();
+    const Vector2 min = root.LocalMin();
+    const Vector3 local = root.Owner().transform.InverseTransformPoint(world);
+    return {(local.x - min.x) * scale.x, (local.y - min.y) * scale.y};
+}
+
+Canvas* Canvas::NearestOf(const GameObject& object) {
+    return object.GetComponentInParent<Canvas>(Include::Inactive);
+}
+
+Canvas* Canvas::RootOf(const GameObject& object) {
+    Canvas* outermost = nullptr;
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (Canvas* canvas = o->GetComponent<Canvas>())
+            outermost = canvas;
+    return outermost;
+}
+
+} // namespace Engine
