@@ -87,6 +87,9 @@ struct TypeInfo {
     std::vector<ConstructorInfo> constructors;
     std::vector<EnumMember> enumMembers;
     bool isEnum = false;
+    /// May be written to and read from binary object-graph streams; a stream naming any other type is
+    /// refused, so that a file can never make the game create a type it did not mean to store.
+    bool serializable = false;
     /// Set for component types: makes a default one.
     std::function<std::unique_ptr<Component>()> createComponent;
     /// Set for component types: the component as this class, for field access (null if it is not one).

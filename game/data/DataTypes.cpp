@@ -1,7 +1,9 @@
 #include "game/data/DataTypes.hpp"
 
 #include "engine/reflect/Describe.hpp"
+#include "engine/system/DateTimeCodec.hpp"
 #include "game/data/ConfigData.hpp"
+#include "game/data/EntryListCodec.hpp"
 #include "game/data/PlayerProfile.hpp"
 
 namespace Tessivar {
@@ -10,7 +12,12 @@ void RegisterDataTypes() {
     using namespace Configs;
     using Engine::Reflect::RegisterClass;
     using Engine::Reflect::RegisterEnum;
-    RegisterEnum<EElementType>("Tessivar.Configs.EElementType");
+    // The save file's types: the only ones a binary stream may name.
+    RegisterEnum<EElementType>("Tessivar.Configs.EElementType").serializable = true;
+    RegisterClass<Profiles::PlayerProfile>("Tessivar.Profiles.PlayerProfile").serializable = true;
+    RegisterClass<Profiles::PlayerProfile::ElementProfile>("Tessivar.Profiles.PlayerProfile+ElementProfile")
+        .serializable = true;
+
     RegisterEnum<EElementObtainingType>("Tessivar.Configs.EElementObtainingType");
     RegisterClass<ConfigData>("Tessivar.Configs.ConfigData");
     RegisterClass<ConfigElements>("Tessivar.Configs.ConfigElements");
