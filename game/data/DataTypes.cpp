@@ -3,8 +3,8 @@
 #include "engine/reflect/Describe.hpp"
 #include "engine/system/DateTimeCodec.hpp"
 #include "game/data/ConfigData.hpp"
-#include "game/data/EntryListCodec.hpp"
 #include "game/data/PlayerProfile.hpp"
+#include "game/utils/collections/EntryListCodec.hpp"
 
 namespace Tessivar {
 

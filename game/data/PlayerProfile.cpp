@@ -3,8 +3,8 @@
 namespace Tessivar::Profiles {
 
 namespace {
-std::shared_ptr<PlayerProfile::ElementProfile> Find(const EntryList<PlayerProfile::ElementProfile>& elements,
-                                                    Configs::EElementType type) {
+std::shared_ptr<PlayerProfile::ElementProfile>
+Find(const Utils::EntryList<PlayerProfile::ElementProfile>& elements, Configs::EElementType type) {
     for (const auto& entry : elements)
         if (entry->type == type)
             return entry;

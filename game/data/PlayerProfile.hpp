@@ -2,7 +2,7 @@
 
 #include "engine/system/DateTime.hpp"
 #include "game/data/ElementTypes.hpp"
-#include "game/data/EntryList.hpp"
+#include "game/utils/collections/EntryList.hpp"
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
@@ -33,7 +33,7 @@ public:
     /// When the laboratory help was last taken; a new profile takes the moment it was made.
     Engine::DateTime helpTime = Engine::DateTime::Now();
     /// Owned kinds in order of first acquisition.
-    EntryList<ElementProfile> elements;
+    Utils::EntryList<ElementProfile> elements;
 
     /// Adds `count` cards of `type` (negative to remove), appending an entry for a new kind. No clamping.
     void AddElement(Configs::EElementType type, int count);

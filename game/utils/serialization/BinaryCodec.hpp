@@ -4,7 +4,7 @@
 #include "engine/nrbf/Graph.hpp"
 #include "engine/reflect/Registry.hpp"
 #include "engine/system/DateTime.hpp"
-#include "game/data/EntryList.hpp"
+#include "game/utils/collections/EntryList.hpp"
 #include "game/utils/serialization/TypeBinder.hpp"
 
 #include <boost/describe.hpp>
@@ -209,13 +209,13 @@ template <DescribedClass T> struct BinaryCodec<std::shared_ptr<T>> {
 };
 
 /// The growable list: the class library's generic list with its backing array, size and change counter.
-template <class T> struct BinaryCodec<Profiles::EntryList<T>> {
+template <class T> struct BinaryCodec<Utils::EntryList<T>> {
     using Entry = BinaryCodec<std::shared_ptr<T>>;
 
     static Nrbf::MemberType Type(WriteContext&) {
         return Nrbf::MemberType::OfSystemClass(GenericListName(RegisteredName<T>()));
     }
-    static Nrbf::Value Write(const Profiles::EntryList<T>& list, WriteContext& c) {
+    static Nrbf::Value Write(const Utils::EntryList<T>& list, WriteContext& c) {
         Nrbf::ObjectRef ref = c.graph.AddClass(GenericListName(RegisteredName<T>()), Nrbf::LibraryName());
         std::vector<Nrbf::Value> items;
         for (const auto& entry : list)
@@ -228,7 +228,7 @@ template <class T> struct BinaryCodec<Profiles::EntryList<T>> {
             .AddMember("_version", Nrbf::PrimitiveValue(list.Version()));
         return ref;
     }
-    static void Read(const Nrbf::Value& value, Profiles::EntryList<T>& out, ReadContext& c) {
+    static void Read(const Nrbf::Value& value, Utils::EntryList<T>& out, ReadContext& c) {
         out = {};
         if (Nrbf::IsNull(value))
             return;
@@ -254,10 +254,10 @@ template <class T> struct BinaryCodec<Profiles::EntryList<T>> {
             Entry::Read(items->items[static_cast<std::size_t>(i)], entry, c);
             entries.push_back(std::move(entry));
         }
-        out = Profiles::EntryList<T>::Restore(std::move(entries),
+        out = Utils::EntryList<T>::Restore(std::move(entries),
                                               static_cast<std::int32_t>(items->items.size()), *version);
     }
-    static Profiles::EntryList<T> Zero() { return {}; }
+    static Utils::EntryList<T> Zero() { return {}; }
 };
 
 } // namespace Serialization

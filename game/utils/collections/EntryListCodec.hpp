@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/reflect/Codec.hpp"
-#include "game/data/EntryList.hpp"
+#include "game/utils/collections/EntryList.hpp"
 
 namespace Engine::Reflect {
 
 /// Entry lists in authored data: a list of entries, grown as appends grow it; copies are deep.
-template <class T> struct Codec<Tessivar::Profiles::EntryList<T>> {
-    static void Load(Tessivar::Profiles::EntryList<T>& out, const nlohmann::json& j, LoadContext& c) {
+template <class T> struct Codec<Tessivar::Utils::EntryList<T>> {
+    static void Load(Tessivar::Utils::EntryList<T>& out, const nlohmann::json& j, LoadContext& c) {
         if (!j.is_array())
             c.Fail("expected a list, found " + JsonKind(j));
         out = {};
@@ -18,7 +18,7 @@ template <class T> struct Codec<Tessivar::Profiles::EntryList<T>> {
             out.Add(std::move(entry));
         }
     }
-    static void Copy(const Tessivar::Profiles::EntryList<T>& s, Tessivar::Profiles::EntryList<T>& t,
+    static void Copy(const Tessivar::Utils::EntryList<T>& s, Tessivar::Utils::EntryList<T>& t,
                      CopyContext& c) {
         std::vector<std::shared_ptr<T>> entries;
         for (const auto& entry : s) {
@@ -26,7 +26,7 @@ template <class T> struct Codec<Tessivar::Profiles::EntryList<T>> {
             Codec<T>::Copy(*entry, *copy, c);
             entries.push_back(std::move(copy));
         }
-        t = Tessivar::Profiles::EntryList<T>::Restore(std::move(entries), s.Capacity(), s.Version());
+        t = Tessivar::Utils::EntryList<T>::Restore(std::move(entries), s.Capacity(), s.Version());
     }
 };
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace Tessivar::Profiles {
+namespace Tessivar::Utils {
 
 /// A list of shared entries that keeps the capacity and change counter of the class library's growable
 /// list, because the save file stores both: capacity 0 until the first append, 4 then, doubled whenever an
@@ -49,4 +49,4 @@ private:
     std::int32_t version = 0;
 };
 
-} // namespace Tessivar::Profiles
+} // namespace Tessivar::Utils
