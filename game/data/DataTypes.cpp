@@ -2,7 +2,9 @@
 
 #include "engine/reflect/Describe.hpp"
 #include "engine/system/DateTimeCodec.hpp"
+#include "game/data/ConfigAsset.hpp"
 #include "game/data/ConfigData.hpp"
+#include "game/data/DependencyContainer.hpp"
 #include "game/data/PlayerProfile.hpp"
 #include "game/utils/collections/EntryListCodec.hpp"
 
@@ -33,6 +35,7 @@ void RegisterDataTypes() {
     RegisterClass<ConfigDungeons::Dungeon>("Tessivar.Configs.ConfigDungeons+Dungeon");
     RegisterClass<ConfigDungeons::Dungeon::ElementReward>(
         "Tessivar.Configs.ConfigDungeons+Dungeon+ElementReward");
+    RegisterClass<Common::DependencyContainer>("Tessivar.Common.DependencyContainer");
 }
 
 } // namespace Tessivar

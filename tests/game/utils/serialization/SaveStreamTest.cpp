@@ -94,6 +94,21 @@ TEST_F(SaveStreamTest, TheReaderLoadsEachStreamOfTheClassLibrary) {
     }
 }
 
+TEST_F(SaveStreamTest, AFullBackingArrayIsWrittenWithoutANullRecord) {
+    auto profile = FixtureProfile({{EElementType::Fire, 0, 1},
+                                   {EElementType::Water, 0, 1},
+                                   {EElementType::Air, 0, 1},
+                                   {EElementType::Soil, 0, 1}});
+    Engine::Nrbf::Graph graph = Engine::Nrbf::Read(Utils::SerializeToBytes(profile));
+    const auto* list = graph.ClassIf(*graph.ClassIf(graph.Root())->FindMember("elements"));
+    ASSERT_NE(list, nullptr);
+    const auto* items = graph.ArrayIf(*list->FindMember("_items"));
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->items.size(), 4u);
+    for (const auto& item : items->items)
+        EXPECT_FALSE(Engine::Nrbf::IsNull(item));
+}
+
 TEST_F(SaveStreamTest, ALoadedListKeepsItsCapacityAndChangeCounter) {
     auto profile = Utils::Deserialize<PlayerProfile>(Fixture("fire3-ice2.dat"));
     ASSERT_NE(profile, nullptr);
@@ -141,6 +156,14 @@ TEST_F(SaveStreamTest, ARootOfAnotherTypeOrATypeNotMarkedSerialisableGivesTheWar
     Bytes foreign = Replace(Fixture("one-element.dat"), "Tessivar.Profiles.PlayerProfile+ElementProfile",
                             "Tessivar.Profiles.PlayerProfile+ElementProfilX");
     EXPECT_EQ(Utils::Deserialize<PlayerProfile>(foreign), nullptr);
+    ASSERT_EQ(log.Messages(Engine::LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Messages(Engine::LogLevel::Warning)[0].find("Unable to find type"), std::string::npos);
+
+    // A registered type that is not meant for save files is refused like an unknown one.
+    log.Clear();
+    Bytes unmeant = Replace(Fixture("one-element.dat"), "Tessivar.Profiles.PlayerProfile+ElementProfile",
+                            "Tessivar.Configs.ConfigElements+Element+Damage");
+    EXPECT_EQ(Utils::Deserialize<PlayerProfile>(unmeant), nullptr);
     ASSERT_EQ(log.Messages(Engine::LogLevel::Warning).size(), 1u);
     EXPECT_NE(log.Messages(Engine::LogLevel::Warning)[0].find("Unable to find type"), std::string::npos);
 }
