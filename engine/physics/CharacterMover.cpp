@@ -1,0 +1,17 @@
+#include "engine/physics/CharacterMover.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace Engine {
+
+MoveResult CharacterMover::Move(Vector3 displacement) {
+    for (Collider* collider : Owner().GetComponents<Collider>())
+        if (collider->Enabled() && !collider->isTrigger)
+            return MoveAndSlide(GetWorld().Service<PhysicsWorld>(), *collider, displacement, collisionMask);
+    Owner().transform.SetPosition(Owner().transform.Position() + displacement);
+    return {displacement, false};
+}
+
+} // namespace Engine

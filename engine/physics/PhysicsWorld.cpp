@@ -1,0 +1,334 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include "engine/core/Lifecycle.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/ShapeRaycast.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+/// `ancestor` is `object` or one of its parents.
+bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        if (o == ancestor)
+            return true;
+    return false;
+}
+} // namespace
+
+PhysicsWorld::PhysicsWorld(World& w) : world(w) {
+    layerMatrix.fill(LayerMask::All().bits);
+    world.AddSystem(FramePhase::BeforeUpdate, *this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Proxy& p : proxies)
+        if (p.collider)
+            p.collider->proxy = Collider::NoProxy;
+    world.RemoveSystem(*this);
+}
+
+// --- membership -------------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.proxy != Collider::NoProxy)
+        return;
+    uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(proxies.size());
+        proxies.emplace_back();
+    }
+    Proxy& p = proxies[slot];
+    p.collider = &collider;
+    p.object = &collider.Owner();
+    p.order = nextOrder++;
+    collider.proxy = slot;
+    ReadPose(slot);
+    if (p.layer < 0 || p.layer >= LayerCount)
+        Log::Warning(
+            fmt::format("The collider on '{}' is on layer {}, outside 0 to {}; no layer mask selects it",
+                        p.object->name, p.layer, LayerCount - 1));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.proxy == Collider::NoProxy)
+        return;
+    uint32_t slot = collider.proxy;
+    grid.Remove(slot);
+    proxies[slot] = Proxy{};
+    freeSlots.push_back(slot);
+    collider.proxy = Collider::NoProxy;
+
+    // The collider is still in memory here (it is being disabled), so the other side can be handed it.
+    GameObject& own = collider.Owner();
+    const bool ownSideHears = own.ActiveInHierarchy() && !own.IsDestroyPending();
+    CallDepthGuard depth(world);
+    for (const auto& report : pairs.Remove(collider)) {
+        for (PairSide side : {PairSide::First, PairSide::Second}) {
+            const bool first = side == PairSide::First;
+            Collider* self = (first ? report.first : report.second).Get();
+            Collider* other = (first ? report.second : report.first).Get();
+            if (!self || !other || (self == &collider && !ownSideHears))
+                continue;
+            Notify(self->Owner(), report, *other);
+        }
+    }
+}
+
+void PhysicsWorld::ReadPose(uint32_t slot) {
+    Proxy& p = proxies[slot];
+    p.shape = p.collider->WorldShape();
+    p.origin = Planar(p.object->transform.Position());
+    p.layer = p.collider->Layer();
+    p.trigger = p.collider->isTrigger;
+    grid.Place(slot, BoundsOf(p.shape).Including(p.origin));
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (uint32_t slot = 0; slot < proxies.size(); ++slot)
+        if (proxies[slot].collider)
+            ReadPose(slot);
+    grid.RecomputeExtent();
+}
+
+void PhysicsWorld::Refresh(const Collider& collider) {
+    if (collider.proxy != Collider::NoProxy)
+        ReadPose(collider.proxy);
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+    SpatialGrid rebuilt(size);
+    grid = std::move(rebuilt);
+    SyncTransforms();
+}
+
+// --- layers -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::SetLayerCollision(int a, int b, LayerCollision collision) {
+    if (a < 0 || a >= LayerCount || b < 0 || b >= LayerCount)
+        return;
+    auto set = [&](int row, int column) {
+        LayerMask m{layerMatrix[row]};
+        layerMatrix[row] = (collision == LayerCollision::Collide ? m.With(column) : m.Without(column)).bits;
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return CollidingLayers(a).Contains(b);
+}
+
+LayerMask PhysicsWorld::CollidingLayers(int layer) const {
+    return layer >= 0 && layer < LayerCount ? LayerMask{layerMatrix[layer]} : LayerMask::None();
+}
+
+// --- trigger step -----------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(const TimeState& time) {
+    SyncTransforms();
+    if (!(time.deltaTime > 0))
+        return;
+    std::vector<std::pair<uint32_t, uint32_t>> found;
+    for (uint32_t slot = 0; slot < proxies.size(); ++slot) {
+        const Proxy& t = proxies[slot];
+        if (!t.collider || !t.trigger)
+            continue;
+        for (SpatialGrid::Id id : Candidates(BoundsOf(t.shape))) {
+            const Proxy& o = proxies[id];
+            if (id == slot)
+                continue;
+            if (o.trigger && o.order < t.order)
+                continue; // two triggers pair once, under the earlier one
+            if (!LayersCollide(t.layer, o.layer) || !Overlaps(t.shape, o.shape))
+                continue;
+            // One body: a child's colliders move with their parent and never pair with it.
+            if (IsSelfOrAncestor(t.object, o.object) || IsSelfOrAncestor(o.object, t.object))
+                continue;
+            found.emplace_back(slot, id);
+        }
+    }
+    std::sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+        return std::pair(proxies[a.first].order, proxies[a.second].order) <
+               std::pair(proxies[b.first].order, proxies[b.second].order);
+    });
+    std::vector<std::pair<Collider*, Collider*>> overlapping;
+    overlapping.reserve(found.size());
+    for (const auto& [a, b] : found)
+        overlapping.emplace_back(proxies[a].collider, proxies[b].collider);
+
+    CallDepthGuard depth(world);
+    for (const auto& report : pairs.Update(overlapping))
+        Deliver(report);
+}
+
+void PhysicsWorld::Deliver(const TriggerPairs::Report& report) {
+    for (PairSide side : {PairSide::First, PairSide::Second}) {
+        const bool first = side == PairSide::First;
+        Collider* self = (first ? report.first : report.second).Get();
+        Collider* other = (first ? report.second : report.first).Get();
+        if (!self || !other)
+            return;
+        Notify(self->Owner(), report, *other);
+    }
+}
+
+void PhysicsWorld::Notify(GameObject& object, const TriggerPairs::Report& report, Collider& other) {
+    Ref<Collider> otherRef(other);
+    std::vector<Ref<Component>> targets;
+    targets.reserve(object.ComponentCount());
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        targets.emplace_back(&object.ComponentAt(i));
+    static constexpr const char* StepNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    const char* step = StepNames[static_cast<int>(report.phase)];
+    for (const auto& ref : targets) {
+        Collider* them = otherRef.Get();
+        if (!them)
+            return;
+        Component* c = ref.Get();
+        if (!c || !c->enabledActive || c->destroyed)
+            continue;
+        if (report.phase == TriggerPhase::Exit) {
+            if (std::find(report.heard.begin(), report.heard.end(), c->Id()) == report.heard.end())
+                continue; // never heard the pair begin
+        } else {
+            if (!pairs.Contains(report.key))
+                return; // an earlier handler ended the pair, and its exit has gone out
+            // Noted before the call, so that a handler that ends the pair hears its exit as well.
+            pairs.NoteHeard(report.key, c->Id());
+        }
+        try {
+            switch (report.phase) {
+            case TriggerPhase::Enter:
+                c->OnTriggerEnter(*them);
+                break;
+            case TriggerPhase::Stay:
+                c->OnTriggerStay(*them);
+                break;
+            case TriggerPhase::Exit:
+                c->OnTriggerExit(*them);
+                break;
+            }
+        } catch (const std::exception& e) {
+            Log::Error(Lifecycle::DescribeFailure(step, ref.Get(), e.what()));
+        } catch (...) {
+            Log::Error(Lifecycle::DescribeFailure(step, ref.Get(), "unknown error"));
+        }
+    }
+}
+
+// --- queries ----------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Selected(const Proxy& proxy, LayerMask mask, TriggerHits triggers) {
+    // Read from the collider, not the last step: flags set right after enabling must count at once.
+    return mask.Contains(proxy.collider->Layer()) &&
+           !(proxy.collider->isTrigger && triggers == TriggerHits::Ignore);
+}
+
+std::vector<SpatialGrid::Id>& PhysicsWorld::Candidates(const Bounds2& region) {
+    scratch.clear();
+    grid.Query(region, scratch);
+    return scratch;
+}
+
+std::vector<Ref<Collider>> PhysicsWorld::InOrder(std::vector<uint32_t>& slots) const {
+    std::sort(slots.begin(), slots.end(),
+              [&](uint32_t a, uint32_t b) { return proxies[a].order < proxies[b].order; });
+    std::vector<Ref<Collider>> out;
+    out.reserve(slots.size());
+    for (uint32_t slot : slots)
+        out.emplace_back(proxies[slot].collider);
+    return out;
+}
+
+std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                                       const OverlapOptions& options) {
+    if (!(radius >= 0))
+        return {};
+    const Vector2 c = Planar(center);
+    std::vector<uint32_t> hits;
+    for (SpatialGrid::Id id : Candidates(Bounds2::Around(c, {radius, radius}))) {
+        const Proxy& p = proxies[id];
+        if (!Selected(p, mask, options.triggers))
+            continue;
+        float distance = 0;
+        if (options.measure == OverlapMeasure::Shape) {
+            distance = SignedDistance(p.shape, c);
+        } else {
+            Vector2 d = p.origin - c;
+            distance = std::sqrt(Dot(d, d));
+        }
+        if (options.boundary == Boundary::Exclusive ? distance < radius : distance <= radius)
+            hits.push_back(id);
+    }
+    return InOrder(hits);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                LayerMask mask, TriggerHits triggers) {
+    const Vector2 o = Planar(origin);
+    Vector2 d = Planar(direction);
+    const float length = std::sqrt(Dot(d, d));
+    if (!(length > 0) || !std::isfinite(length) || !(maxDistance >= 0) || std::isnan(o.x) || std::isnan(o.y))
+        return std::nullopt;
+    d = d * (1.0f / length);
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    std::optional<ShapeHit> best;
+    uint32_t bestSlot = 0;
+    grid.WalkRay(o, d, maxDistance, [&](SpatialGrid::Id id) {
+        const Proxy& p = proxies[id];
+        if (Selected(p, mask, triggers)) {
+            auto hit = Engine::Raycast(p.shape, o, d, maxDistance);
+            bool nearer = hit && (!best || hit->distance < best->distance ||
+                                  (hit->distance == best->distance && p.order < proxies[bestSlot].order));
+            if (nearer) {
+                best = hit;
+                bestSlot = id;
+            }
+        }
+        return best ? best->distance : Infinity;
+    });
+    if (!best)
+        return std::nullopt;
+    Vector2 at = o + d * best->distance;
+    return RaycastHit{proxies[bestSlot].collider, FromPlanar(at, origin.y), FromPlanar(best->normal),
+                      best->distance};
+}
+
+bool PhysicsWorld::LineOfSight(Vector3 from, Vector3 to, LayerMask blockers) {
+    Vector2 d = Planar(to) - Planar(from);
+    float length = std::sqrt(Dot(d, d));
+    if (!(length > 0))
+        return true;
+    auto hit = Raycast(from, to - from, length, blockers, TriggerHits::Ignore);
+    return !hit || hit->distance >= length;
+}
+
+std::vector<ShapeContact> PhysicsWorld::SolidContacts(const PlanarShape& shape, LayerMask mask,
+                                                      const GameObject* ignore) {
+    std::vector<std::pair<uint64_t, ShapeContact>> found;
+    for (SpatialGrid::Id id : Candidates(BoundsOf(shape))) {
+        const Proxy& p = proxies[id];
+        if (!Selected(p, mask, TriggerHits::Ignore) || (ignore && IsSelfOrAncestor(ignore, p.object)))
+            continue;
+        if (auto contact = Penetration(shape, p.shape))
+            found.push_back({p.order, ShapeContact{p.collider, *contact}});
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ShapeContact> out;
+    out.reserve(found.size());
+    for (auto& f : found)
+        out.push_back(std::move(f.second));
+    return out;
+}
+
+} // namespace Engine

@@ -1,0 +1,216 @@
+#include "engine/physics/SpatialGrid.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+using namespace Engine;
+
+namespace {
+
+/// The grid beside a plain list of the same entries, to compare answers with.
+struct Mirror {
+    explicit Mirror(float cellSize) : grid(cellSize) {}
+    void Place(SpatialGrid::Id id, Bounds2 b) {
+        grid.Place(id, b);
+        if (id >= bounds.size())
+            bounds.resize(id + 1);
+        bounds[id] = b;
+        if (std::find(live.begin(), live.end(), id) == live.end())
+            live.push_back(id);
+    }
+    void Remove(SpatialGrid::Id id) {
+        grid.Remove(id);
+        std::erase(live, id);
+    }
+    std::vector<SpatialGrid::Id> Query(Bounds2 region) {
+        std::vector<SpatialGrid::Id> out;
+        grid.Query(region, out);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<SpatialGrid::Id> BruteQuery(Bounds2 region) const {
+        std::vector<SpatialGrid::Id> out;
+        for (auto id : live)
+            if (bounds[id].IsValid() && bounds[id].Overlaps(region))
+                out.push_back(id);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    SpatialGrid grid;
+    std::vector<Bounds2> bounds;
+    std::vector<SpatialGrid::Id> live;
+};
+
+Bounds2 RandomBox(std::mt19937& rng, float area, float maxHalf) {
+    std::uniform_real_distribution<float> pos(-area, area), half(0, maxHalf);
+    Vector2 c{pos(rng), pos(rng)};
+    return Bounds2::Around(c, {half(rng), half(rng)});
+}
+
+class SpatialGridBruteForceTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(SpatialGridBruteForceTest, QueriesMatchAPlainScanThroughPlacesMovesAndRemovals) {
+    std::mt19937 rng(1234);
+    Mirror m(GetParam());
+    for (SpatialGrid::Id id = 0; id < 600; ++id)
+        m.Place(id, RandomBox(rng, 100, 3));
+    // A few that span far more cells than a normal entry.
+    m.Place(600, Bounds2{{-500, -1}, {500, 1}});
+    m.Place(601, Bounds2{{-1e6f, -1e6f}, {1e6f, 1e6f}});
+    auto check = [&](const char* stage) {
+        std::uniform_real_distribution<float> size(0, 1);
+        for (int q = 0; q < 150; ++q) {
+            float reach = q % 10 == 0 ? 300.0f : 10.0f * size(rng); // some regions over most of the grid
+            Bounds2 region = RandomBox(rng, 120, reach);
+            ASSERT_EQ(m.Query(region), m.BruteQuery(region)) << stage << ", query " << q;
+        }
+    };
+    check("placed");
+    for (SpatialGrid::Id id = 0; id < 600; id += 2)
+        m.Place(id, RandomBox(rng, 100, 3)); // moved anywhere
+    for (SpatialGrid::Id id = 1; id < 600; id += 6)
+        m.Remove(id);
+    m.Remove(601);
+    check("moved and removed");
+    for (SpatialGrid::Id id = 1; id < 600; id += 6)
+        m.Place(id, RandomBox(rng, 100, 3)); // ids come back
+    check("placed again");
+    EXPECT_EQ(m.grid.Count(), m.live.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(CellSizes, SpatialGridBruteForceTest, ::testing::Values(0.5f, 4.0f, 50.0f));
+
+TEST(SpatialGridTest, AnEntryIsReportedOnceWhateverTheCellsItSpans) {
+    SpatialGrid grid(1);
+    grid.Place(7, Bounds2{{-5, -5}, {5, 5}});
+    std::vector<SpatialGrid::Id> out;
+    grid.Query(Bounds2{{-10, -10}, {10, 10}}, out);
+    EXPECT_EQ(out, std::vector<SpatialGrid::Id>{7});
+}
+
+TEST(SpatialGridTest, TouchingBoundsCountAndDisjointOnesDoNot) {
+    SpatialGrid grid(4);
+    grid.Place(1, Bounds2{{0, 0}, {4, 4}});
+    const struct {
+        Bounds2 region;
+        bool found;
+    } cases[] = {
+        {{{4, 4}, {6, 6}}, true},          // corner to corner
+        {{{4.001f, 0}, {6, 1}}, false},    // just right of it, in the same cell row
+        {{{-2, -2}, {-0.001f, 5}}, false}, // just left of it, in the cell on the left
+        {{{1, 1}, {2, 2}}, true},          // inside
+    };
+    for (const auto& c : cases) {
+        std::vector<SpatialGrid::Id> out;
+        grid.Query(c.region, out);
+        EXPECT_EQ(!out.empty(), c.found) << c.region.min.x << "," << c.region.min.y;
+    }
+}
+
+TEST(SpatialGridTest, NaNBoundsLeaveAnEntryUnplacedUntilItIsPlacedProperly) {
+    SpatialGrid grid(4);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    grid.Place(0, Bounds2{{nan, 0}, {1, 1}});
+    std::vector<SpatialGrid::Id> out;
+    grid.Query(Bounds2{{-1e9f, -1e9f}, {1e9f, 1e9f}}, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(grid.Contains(0));
+    grid.Query(Bounds2{{nan, nan}, {nan, nan}}, out);
+    EXPECT_TRUE(out.empty()) << "a NaN region finds nothing";
+    grid.Place(0, Bounds2{{0, 0}, {1, 1}});
+    grid.Query(Bounds2{{0.5f, 0.5f}, {0.5f, 0.5f}}, out);
+    EXPECT_EQ(out, std::vector<SpatialGrid::Id>{0});
+}
+
+TEST(SpatialGridTest, AFarAwayEntryStaysFindableWithoutOverflowingCellNumbers) {
+    SpatialGrid grid(0.5f);
+    grid.Place(3, Bounds2{{3e38f, 3e38f}, {3e38f, 3e38f}});
+    grid.Place(4, Bounds2{{-std::numeric_limits<float>::infinity(), 0}, {0, 0}});
+    std::vector<SpatialGrid::Id> out;
+    grid.Query(Bounds2{{1e38f, 1e38f}, {3.1e38f, 3.1e38f}}, out);
+    EXPECT_EQ(out, std::vector<SpatialGrid::Id>{3});
+    out.clear();
+    grid.Query(Bounds2{{-1e30f, -1}, {-1e29f, 1}}, out);
+    EXPECT_EQ(out, std::vector<SpatialGrid::Id>{4});
+}
+
+class RayWalkTest : public ::testing::TestWithParam<int> {};
+
+// Few entries make long walks fall back to scanning the entries; many keep the cell walk.
+INSTANTIATE_TEST_SUITE_P(EntryCounts, RayWalkTest, ::testing::Values(400, 40));
+
+TEST_P(RayWalkTest, VisitsEveryEntryWhoseBoundsTheSegmentCrosses) {
+    std::mt19937 rng(99);
+    SpatialGrid grid(2);
+    std::vector<Bounds2> bounds;
+    for (SpatialGrid::Id id = 0; id < SpatialGrid::Id(GetParam()); ++id) {
+        bounds.push_back(RandomBox(rng, 60, 2));
+        grid.Place(id, bounds.back());
+    }
+    grid.RecomputeExtent();
+    std::uniform_real_distribution<float> pos(-70, 70), angle(0, 2 * Pi), length(0, 160);
+    for (int r = 0; r < 200; ++r) {
+        Vector2 origin{pos(rng), pos(rng)};
+        float a = angle(rng);
+        Vector2 dir{std::cos(a), std::sin(a)};
+        if (r % 20 == 0)
+            dir = r % 40 == 0 ? Vector2{1, 0} : Vector2{0, -1}; // along the grid lines too
+        float len = length(rng);
+        std::vector<bool> visited(bounds.size());
+        // Never report a hit, so the walk goes the whole length.
+        grid.WalkRay(origin, dir, len, [&](SpatialGrid::Id id) {
+            EXPECT_FALSE(visited[id]) << "visited twice";
+            visited[id] = true;
+            return std::numeric_limits<float>::infinity();
+        });
+        for (SpatialGrid::Id id = 0; id < bounds.size(); ++id) {
+            // Slab test of the segment against the bounds.
+            float t0 = 0, t1 = len;
+            const float o[] = {origin.x, origin.y}, d[] = {dir.x, dir.y};
+            const float lo[] = {bounds[id].min.x, bounds[id].min.y},
+                        hi[] = {bounds[id].max.x, bounds[id].max.y};
+            bool crosses = true;
+            for (int i = 0; i < 2 && crosses; ++i) {
+                if (std::abs(d[i]) < 1e-7f) {
+                    crosses = o[i] >= lo[i] && o[i] <= hi[i];
+                    continue;
+                }
+                float a1 = (lo[i] - o[i]) / d[i], a2 = (hi[i] - o[i]) / d[i];
+                t0 = std::max(t0, std::min(a1, a2));
+                t1 = std::min(t1, std::max(a1, a2));
+                crosses = t0 < t1 - 1e-4f; // strictly through, away from rounding at a corner
+            }
+            if (crosses) {
+                EXPECT_TRUE(visited[id]) << "ray " << r << " missed entry " << id;
+            }
+        }
+    }
+}
+
+TEST(SpatialGridTest, TheRayWalkStopsOnceNoNearerHitCanFollow) {
+    SpatialGrid grid(1);
+    for (SpatialGrid::Id id = 0; id < 50; ++id)
+        grid.Place(id, Bounds2::Around({float(id) * 2 + 1, 0}, {0.5f, 0.5f}));
+    // Others off the ray, so that walking cells stays cheaper than scanning every entry.
+    for (SpatialGrid::Id id = 50; id < 250; ++id)
+        grid.Place(id, Bounds2::Around({float(id - 50) * 0.5f, 10}, {0.1f, 0.1f}));
+    std::vector<SpatialGrid::Id> visited;
+    grid.WalkRay({0, 0}, {1, 0}, 1000, [&](SpatialGrid::Id id) {
+        visited.push_back(id);
+        return id == 3 ? 6.5f : std::numeric_limits<float>::infinity(); // entry 3 is hit at 6.5
+    });
+    ASSERT_FALSE(visited.empty());
+    EXPECT_EQ(visited.front(), 0u);
+    EXPECT_EQ(visited.back(), 3u) << "nothing past the cell of the hit is looked at";
+}
+
+TEST(SpatialGridTest, ACellSizeMustBePositiveAndFinite) {
+    for (float bad :
+         {0.0f, -1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_THROW(SpatialGrid{bad}, std::invalid_argument) << bad;
+}
+
+} // namespace
