@@ -202,6 +202,19 @@ TEST_F(LifecycleTest, AnErrorInAStepIsLoggedWithTypeAndObjectAndTheFrameGoesOn) 
     EXPECT_THAT(Journal(), ElementsAre("F.OnCreate", "F.OnEnable", "F.OnStart", "F.OnUpdate@1"));
 }
 
+TEST_F(LifecycleTest, AFailingFrameServiceIsLoggedAndTheFrameGoesOn) {
+    struct Broken : FrameSystem {
+        void Step(const TimeState&) override { throw std::runtime_error("service broke"); }
+    } broken;
+    world.AddSystem(FramePhase::BeforeUpdate, broken);
+    AddRecorder(world.CreateObject("Fine"), "F", true);
+    CaptureLog log;
+    world.Tick(step);
+    world.RemoveSystem(broken);
+    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{"A frame service failed: service broke"});
+    EXPECT_THAT(Journal(), ElementsAre("F.OnCreate", "F.OnEnable", "F.OnStart", "F.OnUpdate@1"));
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesIt) {
     GameObject& parent = world.CreateObject("P");
     GameObject& child = world.CreateObject("C", &parent);
