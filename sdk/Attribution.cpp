@@ -17,8 +17,10 @@ Attribution& Attribution::Instance(const std::string& apiKey) {
 
 void Attribution::Connect() {
     ++connections;
-    // The key is a credential of the game's account: never written out whole.
-    std::string tail = apiKey.size() > 4 ? apiKey.substr(apiKey.size() - 4) : std::string();
+    // The key is a credential of the game's account: never written out whole, and a short key not even in
+    // part, since four characters of it would give most of it away.
+    constexpr std::size_t shown = 4;
+    std::string tail = apiKey.size() > 2 * shown ? apiKey.substr(apiKey.size() - shown) : std::string();
     Engine::Log::Info("Attribution: connect (key ..." + tail + ")");
 }
 

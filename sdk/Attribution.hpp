@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace Sdk {
 
@@ -9,8 +10,10 @@ class Attribution {
 public:
     /// The instance for this API key.
     static Attribution& Instance(const std::string& apiKey);
-    /// Logs one information line; the key appears only by its last four characters.
+    /// Logs one information line; the key appears only by its last four characters, and only when it is
+    /// longer than eight.
     void Connect();
+    /// How many times this instance was asked to connect in this run.
     int Connections() const { return connections; }
 
 private:

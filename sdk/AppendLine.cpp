@@ -1,0 +1,70 @@
+#include "sdk/AppendLine.hpp"
+
+#include "engine/system/FileError.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Sdk {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int value) : fd(value) {}
+    ~FileDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd; }
+
+private:
+    int fd;
+};
+
+bool EndsWithLineBreak(int fd, off_t size) {
+    char last = '\n';
+    ssize_t got;
+    do {
+        got = ::pread(fd, &last, 1, size - 1);
+    } while (got < 0 && errno == EINTR);
+    return got != 1 || last == '\n';
+}
+
+} // namespace
+
+void AppendLine(const std::filesystem::path& path, std::string_view line) {
+    FileDescriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (file.Get() < 0)
+        throw Engine::FileError("open for appending", path, Engine::LastSystemError());
+
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        throw Engine::FileError("inspect", path, Engine::LastSystemError());
+
+    std::string text;
+    text.reserve(line.size() + 2);
+    if (status.st_size > 0 && !EndsWithLineBreak(file.Get(), status.st_size))
+        text += '\n';
+    text += line;
+    text += '\n';
+
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t written = ::write(file.Get(), rest.data(), rest.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            throw Engine::FileError("append to", path, Engine::LastSystemError());
+        if (written == 0)
+            throw Engine::FileError("append to", path, std::make_error_code(std::errc::io_error));
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+} // namespace Sdk
