@@ -1,5 +1,7 @@
 #include "game/utils/collections/Arrays.hpp"
 
+#include "tests/game/utils/collections/ParamNameThrownBy.hpp"
+
 #include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -10,15 +12,6 @@
 
 namespace Tessivar::Utils {
 namespace {
-
-template <class E, class F> std::string ParamNameThrownBy(F&& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.ParamName();
-    }
-    return "<nothing thrown>";
-}
 
 // ---- Concat
 

@@ -1,6 +1,7 @@
 #include "game/utils/collections/Lists.hpp"
 
 #include "engine/core/Random.hpp"
+#include "tests/game/utils/collections/ParamNameThrownBy.hpp"
 #include "tests/game/utils/collections/ScriptedRandomSource.hpp"
 
 #include <algorithm>
@@ -18,15 +19,6 @@ using Testing::ScriptedRandomSource;
 
 std::vector<char> Chars(const std::string& text) {
     return {text.begin(), text.end()};
-}
-
-template <class E, class F> std::string ParamNameThrownBy(F&& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.ParamName();
-    }
-    return "<nothing thrown>";
 }
 
 // ---- Shuffle

@@ -2,6 +2,7 @@
 
 #include "game/utils/collections/DistinctBy.hpp"
 #include "game/utils/collections/SkipLast.hpp"
+#include "tests/game/utils/collections/ParamNameThrownBy.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,15 +20,6 @@ template <class V> auto Collect(V&& view) {
     for (auto&& item : view)
         items.push_back(item);
     return items;
-}
-
-template <class E, class F> std::string ParamNameThrownBy(F&& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.ParamName();
-    }
-    return "<nothing thrown>";
 }
 
 // ---- SkipLast
