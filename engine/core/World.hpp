@@ -58,9 +58,14 @@ public:
     /// A copy of `original` (a template or a scene object) with its components and authored fields; named
     /// like the original plus " (Clone)"; references inside the copied tree point at the copies.
     GameObject& Instantiate(const GameObject& original, const InstantiateDef& def = {});
+    /// The copy of a component's object; returns the copy's component at the original's place on it.
     template <class T> T& Instantiate(const T& original, const InstantiateDef& def = {}) {
-        GameObject& copy = Instantiate(original.Owner(), def);
-        return *copy.template GetComponent<T>();
+        const GameObject& owner = original.Owner();
+        std::size_t index = 0;
+        while (&owner.ComponentAt(index) != &original)
+            ++index;
+        GameObject& copy = Instantiate(owner, def);
+        return static_cast<T&>(copy.ComponentAt(index));
     }
     /// Destroys at the end of the frame (a scene object with its children, or one component).
     void Destroy(GameObject& object);
