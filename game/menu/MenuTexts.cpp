@@ -1,0 +1,22 @@
+#include "game/menu/MenuTexts.hpp"
+
+#include <fmt/format.h>
+
+namespace Tessivar::MainMenu {
+
+std::string LevelText(std::int32_t level) {
+    // Widened first: the last level of a 32-bit count still reads one higher, not negative.
+    return fmt::format("Lv.{}", static_cast<std::int64_t>(level) + 1);
+}
+
+std::string ProgressText(std::int32_t have, std::int32_t goal) {
+    return fmt::format("{}/{}", have, goal);
+}
+
+std::string PercentText(float percent) {
+    // %G keeps 7 significant digits and drops trailing zeros, so float noise (0.5 x 1.1 = 0.55000001)
+    // does not reach the player; it switches to an exponent at the same magnitudes as the general format.
+    return fmt::format("{:.7G}%", percent);
+}
+
+} // namespace Tessivar::MainMenu

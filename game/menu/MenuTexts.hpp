@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Tessivar::MainMenu {
+
+/// The level label of a 0-based level: "Lv.1" for level 0.
+std::string LevelText(std::int32_t level);
+/// Progress towards a goal: "3/5".
+std::string ProgressText(std::int32_t have, std::int32_t goal);
+/// A percentage in the general number format with at most 7 significant digits: 150 gives "150%",
+/// 55.000004 gives "55%".
+std::string PercentText(float percent);
+
+} // namespace Tessivar::MainMenu

@@ -1,0 +1,86 @@
+#include "game/menu/MenuTypes.hpp"
+
+#include "engine/reflect/Registry.hpp"
+#include "engine/ui/Draggable.hpp"
+#include "game/menu/TSDrag.hpp"
+#include "game/menu/UIElementItem.hpp"
+#include "game/menu/UIUpgradePanel.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+using namespace Tessivar::MainMenu;
+using Engine::Reflect::Registry;
+
+namespace {
+
+std::vector<std::string> FieldNames(const Engine::Reflect::TypeInfo& type) {
+    std::vector<std::string> names;
+    for (const auto& field : type.fields)
+        names.push_back(field.name);
+    return names;
+}
+
+TEST(MenuTypesTest, TheMenuTypesAreRegisteredUnderTheirQualifiedNamesWithTheirAuthoredFieldsInOrder) {
+    Tessivar::RegisterMenuTypes();
+    Tessivar::RegisterMenuTypes(); // a second call changes nothing
+    struct Case {
+        const char* name;
+        std::type_index type;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"Tessivar.MainMenu.TSDrag", typeid(TSDrag), {"onClick"}},
+        {"Tessivar.MainMenu.UIElementItem",
+         typeid(UIElementItem),
+         {"container", "drag", "count", "target", "itemsByElement"}},
+        {"Tessivar.MainMenu.UIElementItem+ItemByElement",
+         typeid(UIElementItem::ItemByElement),
+         {"element", "item"}},
+        {"Tessivar.MainMenu.UIElementItem+Target",
+         typeid(UIElementItem::Target),
+         {"xMin", "xMax", "yMin", "yMax"}},
+        {"Tessivar.MainMenu.UIUpgradePanel",
+         typeid(UIUpgradePanel),
+         {"title", "count", "icon", "needCountProgress", "needCountTxt", "baseElementPanel", "consistOfPanel",
+          "consistOfLeft", "consistOfRight", "damageTo", "damageFrom", "common", "closeBtn", "upgradeBtn",
+          "price"}},
+        {"Tessivar.MainMenu.UIUpgradePanel+Element",
+         typeid(UIUpgradePanel::Element),
+         {"panel", "title", "icon", "damageTo", "damageFrom"}},
+    };
+    for (const Case& c : cases) {
+        const auto* byName = Registry::Instance().Find(c.name);
+        ASSERT_NE(byName, nullptr) << c.name;
+        EXPECT_EQ(byName, Registry::Instance().Find(c.type)) << c.name;
+        EXPECT_EQ(FieldNames(*byName), c.fields) << c.name;
+    }
+    const auto* drag = Registry::Instance().Find("Tessivar.MainMenu.TSDrag");
+    ASSERT_NE(drag->Base(), nullptr);
+    EXPECT_EQ(drag->Base()->cppType, std::type_index(typeid(Engine::Draggable)));
+    EXPECT_NE(drag->FindField("onBeginDrag"), nullptr) << "the drag component's fields are authored too";
+    const auto* card = Registry::Instance().Find("Tessivar.MainMenu.UIElementItem");
+    for (const char* method : {"OnStartDrag", "OnEndDrag", "OnClickPointer", "EnableDrag"})
+        EXPECT_NE(card->FindMethod(method), nullptr) << method;
+    EXPECT_NE(Registry::Instance().Find("Tessivar.MainMenu.UIUpgradePanel")->FindMethod("UpdateElement"),
+              nullptr);
+}
+
+TEST(MenuTypesTest, TheCardsPropertiesReadAndWriteThroughTheRegistry) {
+    Tessivar::RegisterMenuTypes();
+    UIElementItem card;
+    const auto* type = Registry::Instance().Find("Tessivar.MainMenu.UIElementItem");
+    const auto* element = type->FindProperty("Element");
+    const auto* available = type->FindProperty("Available");
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(available, nullptr);
+    EXPECT_FALSE(element->set) << "read-only";
+    EXPECT_EQ(std::any_cast<Tessivar::Configs::EElementType>(element->get(&card)),
+              Tessivar::Configs::EElementType::Water);
+    available->set(&card, std::any(false));
+    EXPECT_FALSE(card.Available());
+    EXPECT_FALSE(std::any_cast<bool>(available->get(&card)));
+}
+
+} // namespace
