@@ -1,0 +1,56 @@
+#include "action/managers/FollowCameraZoom.hpp"
+
+#include "action/managers/FollowCamera.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/tween/Tweens.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TopDown {
+
+namespace {
+constexpr float SmallestWidth = 0.01f;
+}
+
+void FollowCameraZoom::SetWidth(float value) {
+    width = std::max(SmallestWidth, std::isfinite(value) ? value : SmallestWidth);
+    Apply();
+}
+
+Engine::Tween FollowCameraZoom::TweenWidth(float end, float duration) {
+    return Engine::Tweens::To(
+               GetWorld(), [this] { return width; }, [this](float value) { SetWidth(value); }, end, duration)
+        .SetTarget(*this);
+}
+
+void FollowCameraZoom::OnEnable() {
+    Apply();
+}
+
+void FollowCameraZoom::OnLateUpdate() {
+    // The distance to the target changes as things move.
+    Apply();
+}
+
+void FollowCameraZoom::Apply() {
+    auto* camera = Owner().GetComponent<Engine::Camera>();
+    if (!camera)
+        return;
+    const float aspect = camera->aspect > 0 ? camera->aspect : 1.0f;
+    if (camera->projection == Engine::CameraProjection::Orthographic) {
+        camera->orthographicSize = width / (2.0f * aspect);
+        return;
+    }
+    float distance = Owner().transform.Position().y;
+    if (auto* follow = Owner().GetComponent<FollowCamera>(); follow && follow->target)
+        distance =
+            Engine::Vector3::Distance(Owner().transform.Position(), follow->target->transform.Position());
+    if (distance <= 0)
+        return;
+    const float halfHeight = width / (2.0f * aspect);
+    camera->fieldOfView = 2.0f * std::atan(halfHeight / distance) * Engine::RadToDeg;
+}
+
+} // namespace TopDown

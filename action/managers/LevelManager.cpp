@@ -1,0 +1,70 @@
+#include "action/managers/LevelManager.hpp"
+
+#include "action/managers/FollowCamera.hpp"
+#include "action/managers/FrameworkEvents.hpp"
+#include "action/managers/GameManager.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+
+namespace TopDown {
+
+LevelManager* LevelManager::Instance(Engine::World& world) {
+    return world.FindObjectOfType<LevelManager>();
+}
+
+Character* LevelManager::Hero() const {
+    return players.empty() ? nullptr : players.front().Get();
+}
+
+void LevelManager::OnCreate() {
+    initialSpawnPointPosition =
+        initialSpawnPoint ? initialSpawnPoint->transform.Position() : Engine::Vector3::Zero();
+}
+
+void LevelManager::OnStart() {
+    InstantiatePlayableCharacters();
+    Initialization();
+}
+
+Character& LevelManager::SpawnCharacter(const Character& characterTemplate) {
+    Engine::InstantiateDef where;
+    where.position = initialSpawnPointPosition;
+    where.rotation = Engine::Quaternion::Identity();
+    Engine::GameObject& copy = GetWorld().Instantiate(characterTemplate.Owner(), where);
+    copy.name = characterTemplate.Owner().name;
+    return *copy.GetComponent<Character>();
+}
+
+void LevelManager::InstantiatePlayableCharacters() {
+    players = {};
+    GameManager* game = GameManager::Instance(GetWorld());
+    if (Character* stored = game ? game->storedCharacter.Get() : nullptr) {
+        players.emplace_back(SpawnCharacter(*stored));
+        return;
+    }
+    if (!sceneCharacters.empty()) {
+        for (const auto& placed : sceneCharacters)
+            players.push_back(placed);
+        return;
+    }
+    for (const auto& playable : playableCharacters) {
+        const Character* characterTemplate = playable.Get();
+        if (!characterTemplate)
+            continue;
+        players.emplace_back(SpawnCharacter(*characterTemplate));
+        if (characterTemplate->characterType != CharacterType::Player)
+            Engine::Log::Warning(NotAPlayerWarning);
+    }
+}
+
+void LevelManager::Initialization() {
+    Engine::World& world = GetWorld();
+    if (Character* hero = Hero())
+        if (auto* camera = world.FindObjectOfType<FollowCamera>(); camera && !camera->target) {
+            camera->target = &hero->Owner();
+            camera->SnapToTarget();
+        }
+    FrameworkEvents::Trigger(world, FrameworkEventType::LevelStart, Hero() ? &Hero()->Owner() : nullptr);
+}
+
+} // namespace TopDown
