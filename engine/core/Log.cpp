@@ -1,6 +1,7 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdio>
+#include <mutex>
 
 namespace Engine {
 
@@ -15,6 +16,8 @@ public:
 
 StderrSink stderrSink;
 LogSink* currentSink = &stderrSink;
+// Worker threads of the utility library log too; lines and sink changes take turns.
+std::recursive_mutex logMutex;
 } // namespace
 
 const char* ToString(LogLevel level) {

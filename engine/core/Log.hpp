@@ -16,7 +16,8 @@ public:
     virtual void Write(LogLevel level, std::string_view message) = 0;
 };
 
-/// The engine log: information, warnings and errors, one line each.
+/// The engine log: information, warnings and errors, one line each. Safe to call from worker threads;
+/// a sink is called with the log's lock held.
 class Log {
 public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
