@@ -51,11 +51,13 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     run->root.handle.promise().run = run.get();
     run->current = run->root.handle;
     SequenceRun& ref = *run;
+    const SequenceHandle handle{ref.id};
     runs.push_back(std::move(run));
     Resume(ref);
+    // A sequence that ends before its first wait is swept here, so `ref` may be gone after this.
     if (!stepping)
         Sweep();
-    return {ref.id};
+    return handle;
 }
 
 void SequenceScheduler::Resume(SequenceRun& run) {

@@ -169,6 +169,22 @@ TEST_F(SequenceTest, ASequenceThatStopsItselfOrDestroysItsObjectEndsAtItsNextWai
     EXPECT_EQ(world.Sequences().RunningCount(), 0u);
 }
 
+TEST_F(SequenceTest, ASequenceThatEndsBeforeItsFirstWaitGivesAHandleThatIsNoLongerRunning) {
+    struct Quick : Component {
+        int ran = 0;
+        Sequence Run() {
+            ++ran;
+            co_return;
+        }
+    };
+    auto& quick = world.CreateObject("Q").AddComponent<Quick>();
+    SequenceHandle handle = quick.StartSequence(quick.Run());
+    EXPECT_EQ(quick.ran, 1);
+    EXPECT_TRUE(handle);
+    EXPECT_FALSE(world.Sequences().IsRunning(handle));
+    quick.StopSequence(handle);
+}
+
 TEST_F(SequenceTest, StartingOnAnInactiveObjectIsAClearError) {
     struct Idle : Component {};
     GameObject& object = world.CreateObject("Off");
