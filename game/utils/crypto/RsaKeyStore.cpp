@@ -1,0 +1,138 @@
+#include "game/utils/crypto/RsaKeyStore.hpp"
+
+#include "engine/system/AtomicFile.hpp"
+#include "engine/system/FileError.hpp"
+#include "engine/system/Folders.hpp"
+#include "game/utils/crypto/Digests.hpp"
+#include "game/utils/crypto/HexText.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Tessivar::Utils {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t FolderMode = 0700;
+constexpr mode_t FileMode = 0600;
+
+[[noreturn]] void ThrowStoreError(const std::string& what, const fs::path& path) {
+    throw KeyStoreError("The RSA key store cannot use " + path.string() + ": " + what);
+}
+
+// Holds an exclusive lock on the key folder while it lives; locks on separate opens of the folder exclude
+// each other across processes and across threads alike.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
+        if (fd < 0)
+            throw Engine::FileError("open the key folder", folder, Engine::LastSystemError());
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const auto error = Engine::LastSystemError();
+                ::close(fd);
+                throw Engine::FileError("lock the key folder", folder, error);
+            }
+        }
+    }
+    ~FolderLock() { ::close(fd); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd;
+};
+
+/// The stored pair at `path`, or nothing when no pair was stored there yet.
+std::optional<RsaKeyPair> ReadStoredPair(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw Engine::FileError("examine the key file", path, Engine::LastSystemError());
+    }
+    if (!S_ISREG(info.st_mode))
+        ThrowStoreError("it is not a regular file", path);
+    if (info.st_uid != ::geteuid())
+        ThrowStoreError("it belongs to another user", path);
+    // Only the placeholder of a store that was interrupted is empty; no text was ever encrypted under it.
+    if (info.st_size == 0)
+        return std::nullopt;
+    if ((info.st_mode & 07777) != FileMode && ::chmod(path.c_str(), FileMode) != 0)
+        throw Engine::FileError("restrict the permissions of the key file", path, Engine::LastSystemError());
+    const SecretBytes pem(Engine::ReadFileBytes(path));
+    std::optional<RsaKeyPair> pair;
+    try {
+        pair.emplace(RsaKeyPair::FromPem(pem.View()));
+    } catch (const CryptoError&) {
+        ThrowStoreError("it does not hold a readable RSA key pair", path);
+    }
+    if (pair->Bits() != RsaKeyBits)
+        ThrowStoreError("its key pair is not of " + std::to_string(RsaKeyBits) + " bits", path);
+    return pair;
+}
+
+void StorePrivately(const fs::path& path, const SecretBytes& pem) {
+    // ReplaceFileAtomically gives its temporary file the mode of the file it replaces before it writes a
+    // byte, so an owner-only placeholder keeps the key private from its first byte on, whatever the umask,
+    // without changing the process-wide umask under other threads.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, FileMode);
+    if (fd < 0)
+        throw Engine::FileError("create the key file", path, Engine::LastSystemError());
+    const bool privateMode = ::fchmod(fd, FileMode) == 0;
+    const auto error = Engine::LastSystemError();
+    ::close(fd);
+    try {
+        if (!privateMode)
+            throw Engine::FileError("restrict the permissions of the key file", path, error);
+        Engine::ReplaceFileAtomically(path, pem.View());
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
+} // namespace
+
+fs::path RsaKeyFolder() {
+    const fs::path folder = Engine::Folders::PersistentDataPath() / "keys";
+    if (::mkdir(folder.c_str(), FolderMode) != 0 && errno != EEXIST)
+        throw Engine::FileError("create the key folder", folder, Engine::LastSystemError());
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0)
+        throw Engine::FileError("examine the key folder", folder, Engine::LastSystemError());
+    if (!S_ISDIR(info.st_mode))
+        ThrowStoreError("it is not a folder", folder);
+    if (info.st_uid != ::geteuid())
+        ThrowStoreError("it belongs to another user", folder);
+    // mkdir's mode is narrowed by the umask only, never widened; an older, wider folder is narrowed here.
+    if ((info.st_mode & 07777) != FolderMode && ::chmod(folder.c_str(), FolderMode) != 0)
+        throw Engine::FileError("restrict the permissions of the key folder", folder,
+                                Engine::LastSystemError());
+    return folder;
+}
+
+std::string RsaKeyFileName(const std::string& name) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
+    return ToLowerHex(Detail::DigestOf(EVP_sha256(), std::span(bytes, name.size()))) + ".pem";
+}
+
+RsaKeyPair OpenRsaKeyPair(const std::string& name) {
+    const fs::path folder = RsaKeyFolder();
+    const FolderLock lock(folder);
+    const fs::path path = folder / RsaKeyFileName(name);
+    if (std::optional<RsaKeyPair> stored = ReadStoredPair(path))
+        return std::move(*stored);
+    RsaKeyPair pair = RsaKeyPair::Generate(RsaKeyBits);
+    StorePrivately(path, pair.ToPem());
+    return pair;
+}
+
+} // namespace Tessivar::Utils
