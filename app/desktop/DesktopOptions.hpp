@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/desktop/PaintOptions.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace Engine {
+class World;
+}
+
+namespace Desktop {
+
+/// Which SDL renderer draws into the window.
+enum class RendererKind {
+    Accelerated, ///< the GPU one where there is one, else the software one
+    Software,    ///< always the software one (what the offscreen pictures use)
+};
+
+/// Whether presenting waits for the display's refresh.
+enum class VSync { On, Off };
+
+/// A picture of the window saved after a given number of frames.
+struct ScreenshotRequest {
+    /// Saved right after this frame (1 is the first) has been drawn.
+    int64_t afterFrames = 1;
+    /// A BMP file; its name must end in ".bmp".
+    std::filesystem::path path;
+};
+
+/// What a driver sees after each presented frame.
+struct FrameContext {
+    Engine::World& world;
+    /// The frame just presented; 1 is the first.
+    int64_t frame;
+    SDL_Window* window;
+    /// The screenshots still to come; a driver may add some (for a later frame) as it goes.
+    std::vector<ScreenshotRequest>& screenshots;
+};
+
+/// Everything `RunDesktop` needs besides the world.
+struct DesktopOptions {
+    std::string title = "elements";
+    /// The window's first size in screen points; the player may resize it.
+    int width = 540;
+    int height = 960;
+    RendererKind renderer = RendererKind::Accelerated;
+    VSync vsync = VSync::On;
+    /// The longest frame step in seconds: after a stall the game goes on instead of leaping ahead.
+    float maxDelta = 0.1f;
+    /// Closes the window after this many frames (for tests and recorded runs); none runs until closed.
+    std::optional<int64_t> maxFrames;
+    std::vector<ScreenshotRequest> screenshots;
+    PaintOptions paint;
+    /// Called after every presented frame (for drivers and tests); input it pushes onto SDL's queue is
+    /// handled in the next frame.
+    std::function<void(const FrameContext&)> afterFrame;
+};
+
+} // namespace Desktop

@@ -1,0 +1,186 @@
+#include "app/desktop/InputRouter.hpp"
+
+#include "app/desktop/ButtonLooks.hpp"
+#include "app/desktop/MoveAxes.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/UiInput.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace Desktop {
+
+namespace {
+/// A stick axis as -1 to 1.
+float AxisValue(Sint16 raw) {
+    return std::fmax(-1.0f, static_cast<float>(raw) / 32767.0f);
+}
+
+/// The stick with its dead zone cut out, the rest of its travel stretched to cover 0 to 1 again.
+Engine::Vector2 LiveStick(float x, float y) {
+    const float length = std::sqrt(x * x + y * y);
+    if (length <= InputRouter::StickDeadZone)
+        return {};
+    const float live =
+        std::fmin(1.0f, (length - InputRouter::StickDeadZone) / (1 - InputRouter::StickDeadZone));
+    return {x / length * live, y / length * live};
+}
+} // namespace
+
+InputRouter::InputRouter(Engine::World& ownerWorld) : world(ownerWorld) {
+}
+
+void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
+    Engine::UiInput& input = world.Service<Engine::UiInput>();
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            const Engine::Vector2 at =
+                space.FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            input.PointerDown(at);
+            world.Service<ButtonLooks>().NotePress(at);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            input.PointerMove(
+                space.FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            input.PointerUp(
+                space.FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_FINGERDOWN:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && !finger) {
+            finger = event.tfinger.fingerId;
+            const Engine::Vector2 at = space.FromTouch(event.tfinger.x, event.tfinger.y);
+            input.PointerDown(at);
+            world.Service<ButtonLooks>().NotePress(at);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && finger == event.tfinger.fingerId)
+            input.PointerMove(space.FromTouch(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && finger == event.tfinger.fingerId) {
+            finger.reset();
+            input.PointerUp(space.FromTouch(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_TEXTINPUT:
+        input.TypeText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        Key(event.key);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            sticks[event.caxis.which].x = AxisValue(event.caxis.value);
+        else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            sticks[event.caxis.which].y = AxisValue(event.caxis.value);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        ControllerButton(event.cbutton);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        ControllerAdded(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        ControllerRemoved(event.cdevice.which);
+        break;
+    case SDL_WINDOWEVENT:
+        // Keys and sticks let go of while another window has the focus never report it here.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            heldKeys.clear();
+            for (auto& [id, stick] : sticks)
+                stick = {};
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void InputRouter::Key(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    if (key.type == SDL_KEYUP) {
+        heldKeys.erase(code);
+        return;
+    }
+    heldKeys.insert(code);
+    if (code == SDL_SCANCODE_BACKSPACE) {
+        world.Service<Engine::UiInput>().EraseText();
+        return;
+    }
+    // A held key repeats; one press is one pause request.
+    if (!key.repeat && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK))
+        world.Service<MoveAxes>().RequestPause();
+}
+
+void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
+    const bool down = button.state == SDL_PRESSED;
+    Stick& stick = sticks[button.which];
+    switch (button.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        stick.up = down;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        stick.down = down;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        stick.left = down;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        stick.right = down;
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        if (down)
+            world.Service<MoveAxes>().RequestPause();
+        break;
+    default:
+        break;
+    }
+}
+
+void InputRouter::ControllerAdded(int deviceIndex) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !SDL_IsGameController(deviceIndex))
+        return;
+    ControllerPtr controller{SDL_GameControllerOpen(deviceIndex)};
+    if (!controller) {
+        Engine::Log::Warning(std::string("desktop: a game controller cannot be opened: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
+    controllers[instance] = std::move(controller);
+}
+
+void InputRouter::ControllerRemoved(SDL_JoystickID instance) {
+    sticks.erase(instance);
+    controllers.erase(instance);
+}
+
+bool InputRouter::Held(SDL_Scancode a, SDL_Scancode b) const {
+    return heldKeys.contains(a) || heldKeys.contains(b);
+}
+
+void InputRouter::UpdateAxes() {
+    float x = 0, z = 0;
+    x += (Held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) -
+         (Held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
+    z += (Held(SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f) -
+         (Held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f);
+    for (const auto& [id, stick] : sticks) {
+        const Engine::Vector2 live = LiveStick(stick.x, stick.y);
+        x += live.x + (stick.right ? 1.0f : 0.0f) - (stick.left ? 1.0f : 0.0f);
+        // Pushing a stick away from the player reads negative on SDL's axis: that is up the screen.
+        z += -live.y + (stick.up ? 1.0f : 0.0f) - (stick.down ? 1.0f : 0.0f);
+    }
+    world.Service<MoveAxes>().Set(x, z);
+}
+
+} // namespace Desktop

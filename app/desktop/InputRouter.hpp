@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/desktop/PointerSpace.hpp"
+#include "app/desktop/SdlHandles.hpp"
+
+#include <SDL.h>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace Engine {
+class World;
+}
+
+namespace Desktop {
+
+/// Hands SDL's input to the game:
+///   - the left mouse button and one finger (the first that touches) to `Engine::UiInput` as one
+///     pointer, also to `ButtonLooks`; mouse events that SDL makes up from touches, and touches it makes
+///     up from the mouse, are ignored, so that nothing arrives twice;
+///   - typed text and Backspace to the focused input field;
+///   - W A S D (by key position) and the arrow keys, a controller's left stick and its d-pad to
+///     `MoveAxes` (see `UpdateAxes`);
+///   - Esc, the phone's Back key and a controller's Start button to `MoveAxes::RequestPause`.
+/// Controllers are opened as they are plugged in and closed when they go. Keys and sticks count as let
+/// go when the window loses the focus, since their release would be reported to another window.
+class InputRouter {
+public:
+    /// A stick closer to its centre than this share of its travel counts as centred.
+    static constexpr float StickDeadZone = 0.2f;
+
+    explicit InputRouter(Engine::World& world);
+    InputRouter(const InputRouter&) = delete;
+    InputRouter& operator=(const InputRouter&) = delete;
+
+    /// Hands one event on; `space` maps its pointer positions to screen points.
+    void Handle(const SDL_Event& event, const PointerSpace& space);
+    /// Writes the held keys and the sticks to `MoveAxes`; once per frame, before the frame's step.
+    void UpdateAxes();
+
+private:
+    struct Stick {
+        float x = 0, y = 0; // SDL's axes: y grows downwards
+        bool up = false, down = false, left = false, right = false;
+    };
+    void Key(const SDL_KeyboardEvent& key);
+    void ControllerButton(const SDL_ControllerButtonEvent& button);
+    void ControllerAdded(int deviceIndex);
+    void ControllerRemoved(SDL_JoystickID instance);
+    bool Held(SDL_Scancode a, SDL_Scancode b) const;
+
+    Engine::World& world;
+    std::set<SDL_Scancode> heldKeys;
+    std::optional<SDL_FingerID> finger;
+    std::map<SDL_JoystickID, Stick> sticks;
+    std::map<SDL_JoystickID, ControllerPtr> controllers;
+};
+
+} // namespace Desktop

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace Desktop {
+
+/// Whether an image's sprite name is written inside it.
+enum class SpriteNames { Shown, Hidden };
+
+/// How a frame is drawn: the same for the window and for offscreen pictures.
+struct PaintOptions {
+    /// The font of every text label; without it the labels are left out (with one warning).
+    std::filesystem::path fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// What shows where nothing is drawn.
+    Engine::Color background{0.08f, 0.09f, 0.11f, 1};
+    /// The colour that stands for a sprite, by the sprite's name; sprites not listed get a colour of
+    /// their own derived from the name, so that two different sprites look different.
+    std::map<std::string, Engine::Color, std::less<>> spriteColors;
+    SpriteNames spriteNames = SpriteNames::Shown;
+};
+
+} // namespace Desktop

@@ -1,0 +1,237 @@
+#include "app/desktop/RunDesktop.hpp"
+
+#include "app/desktop/Capture.hpp"
+#include "app/desktop/FrameClock.hpp"
+#include "app/desktop/FramePainter.hpp"
+#include "app/desktop/FrameStats.hpp"
+#include "app/desktop/InputRouter.hpp"
+#include "app/desktop/SdlHandles.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Screen.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Desktop {
+
+namespace {
+
+constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+/// SDL's video and controllers for the length of a run.
+class SdlSession {
+public:
+    SdlSession() {
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!ok) {
+            reason = SDL_GetError();
+            return;
+        }
+        // Controllers are a bonus: a machine without their support still plays with keys and mouse.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Engine::Log::Warning(std::string("desktop: game controllers are not available: ") +
+                                 SDL_GetError());
+    }
+    ~SdlSession() {
+        if (ok)
+            SDL_QuitSubSystem(Subsystems);
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+
+    bool ok = false;
+    std::string reason;
+};
+
+bool EndsWithBmp(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".bmp";
+}
+
+std::optional<std::string> ProblemWith(const DesktopOptions& options) {
+    if (options.width <= 0 || options.height <= 0)
+        return "the window needs a width and a height above 0";
+    if (!std::isfinite(options.maxDelta) || options.maxDelta <= 0)
+        return "the longest frame step must be a finite number of seconds above 0";
+    if (options.maxFrames && *options.maxFrames < 1)
+        return "the number of frames to run must be at least 1";
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (shot.afterFrames < 1)
+            return "a screenshot is taken after frame 1 at the earliest";
+        if (!EndsWithBmp(shot.path))
+            return "screenshots are BMP files, and their names end in .bmp: " + shot.path.string();
+    }
+    return std::nullopt;
+}
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+RendererPtr MakeRenderer(SDL_Window* window, const DesktopOptions& options) {
+    if (options.renderer == RendererKind::Accelerated) {
+        const Uint32 flags =
+            SDL_RENDERER_ACCELERATED | (options.vsync == VSync::On ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (RendererPtr renderer{SDL_CreateRenderer(window, -1, flags)})
+            return renderer;
+        Engine::Log::Warning(std::string("desktop: no accelerated renderer (") + SDL_GetError() +
+                             "); drawing in software");
+    }
+    // Without this SDL would still put a GPU renderer behind the software one's window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererPtr{SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)};
+}
+
+PointerSpace SpaceOf(SDL_Window* window, SDL_Renderer* renderer) {
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+    return {{static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+            {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)}};
+}
+
+/// Tells the world when the app goes to the background and comes back, once per change.
+class AppPause {
+public:
+    explicit AppPause(Engine::World& owner) : world(owner) {}
+    void Set(bool value) {
+        if (value == paused)
+            return;
+        paused = value;
+        world.NotifyAppPause(value);
+    }
+
+private:
+    Engine::World& world;
+    bool paused = false;
+};
+
+/// Saves the screenshots of `frame` and forgets them.
+void SaveDueScreenshots(std::vector<ScreenshotRequest>& screenshots, int64_t frame, SDL_Renderer* renderer) {
+    for (const ScreenshotRequest& shot : screenshots) {
+        if (shot.afterFrames != frame)
+            continue;
+        std::string error;
+        SurfacePtr picture;
+        if (!EndsWithBmp(shot.path))
+            error = "screenshots are BMP files, and their names end in .bmp: " + shot.path.string();
+        else
+            picture = CaptureRenderer(renderer, error);
+        if (picture && SaveBmp(picture.get(), shot.path, error))
+            Engine::Log::Info("desktop: screenshot of frame " + std::to_string(frame) + " saved to " +
+                              shot.path.string());
+        else
+            Engine::Log::Error("desktop: the screenshot of frame " + std::to_string(frame) +
+                               " failed: " + error);
+    }
+    std::erase_if(screenshots, [&](const ScreenshotRequest& shot) { return shot.afterFrames <= frame; });
+}
+
+} // namespace
+
+bool DisplayAvailable(std::string* reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reason)
+            *reason = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+int RunDesktop(Engine::World& world, const DesktopOptions& options) {
+    if (const auto problem = ProblemWith(options)) {
+        Engine::Log::Error("desktop: " + *problem);
+        return static_cast<int>(DesktopExit::Failed);
+    }
+    // Scaled label textures look smoother filtered.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SdlSession sdl;
+    if (!sdl.ok) {
+        Engine::Log::Warning("desktop: no display to open a window on (" + sdl.reason + ")");
+        return static_cast<int>(DesktopExit::NoDisplay);
+    }
+    WindowPtr window{SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)};
+    if (!window) {
+        Engine::Log::Warning(std::string("desktop: no window can be opened (") + SDL_GetError() + ")");
+        return static_cast<int>(DesktopExit::NoDisplay);
+    }
+    RendererPtr renderer = MakeRenderer(window.get(), options);
+    if (!renderer) {
+        Engine::Log::Error(std::string("desktop: nothing can draw into the window: ") + SDL_GetError());
+        return static_cast<int>(DesktopExit::Failed);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    Engine::Log::Info(std::string("desktop: window open, drawn by SDL's ") + (info.name ? info.name : "?") +
+                      " renderer");
+
+    FramePainter painter(renderer.get(), options.paint);
+    InputRouter router(world);
+    FrameClock clock(options.maxDelta);
+    FrameStats stats;
+    AppPause appPause(world);
+    Engine::Screen& screen = world.Service<Engine::Screen>();
+    std::vector<ScreenshotRequest> screenshots = options.screenshots;
+
+    for (int64_t frame = 1;; ++frame) {
+        const double start = Seconds();
+        const float delta = clock.Next(start);
+        const PointerSpace space = SpaceOf(window.get(), renderer.get());
+        bool closed = false;
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_QUIT)
+                closed = true;
+            else if (event.type == SDL_APP_WILLENTERBACKGROUND)
+                appPause.Set(true);
+            else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+                appPause.Set(false);
+            else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                appPause.Set(true);
+            else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED)
+                appPause.Set(false);
+            router.Handle(event, space);
+        }
+        if (closed)
+            break;
+        router.UpdateAxes();
+        const PointerSpace now = SpaceOf(window.get(), renderer.get());
+        // A minimised window may report no size; the screen keeps its last one then.
+        if (now.pixelSize.x > 0 && now.pixelSize.y > 0)
+            screen.SetSize(now.pixelSize);
+        try {
+            world.Tick(delta);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("desktop: the game's frame failed: ") + e.what());
+            return static_cast<int>(DesktopExit::Failed);
+        }
+        painter.Paint(world);
+        SaveDueScreenshots(screenshots, frame, renderer.get());
+        // Work ends before presenting, which waits for the display's refresh.
+        const double work = Seconds() - start;
+        SDL_RenderPresent(renderer.get());
+        // The first frame measures no interval and carries the start-up work.
+        if (frame > 1)
+            stats.Add(clock.LastInterval(), work);
+        if (options.afterFrame)
+            options.afterFrame(FrameContext{world, frame, window.get(), screenshots});
+        if (options.maxFrames && frame >= *options.maxFrames)
+            break;
+    }
+    Engine::Log::Info("desktop: " + stats.Summary());
+    return static_cast<int>(DesktopExit::Closed);
+}
+
+} // namespace Desktop

@@ -1,0 +1,207 @@
+#include "app/desktop/UiPainter.hpp"
+
+#include "app/desktop/ButtonLooks.hpp"
+#include "app/desktop/ColorMath.hpp"
+#include "app/desktop/Shapes.hpp"
+#include "app/desktop/TextCache.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiSpace.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+namespace Desktop {
+
+namespace {
+
+Engine::Color WithLook(Engine::Color color, ButtonLook look) {
+    switch (look) {
+    case ButtonLook::Hovered:
+        return Lighter(color, 0.25f);
+    case ButtonLook::Pressed:
+        return Darker(color, 0.7f);
+    case ButtonLook::Disabled:
+        return Greyed(color);
+    case ButtonLook::Normal:
+        break;
+    }
+    return color;
+}
+
+SDL_FRect BoxAround(std::span<const SDL_FPoint> points) {
+    float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
+    for (const SDL_FPoint& p : points) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+/// The part of a sprite's name worth reading: what follows the last folder.
+std::string_view ShortName(std::string_view sprite) {
+    const std::size_t slash = sprite.find_last_of("/\\");
+    return slash == std::string_view::npos ? sprite : sprite.substr(slash + 1);
+}
+
+/// The outline of the part of `rect` that a radial fill of `amount` keeps: a fan from the centre,
+/// clockwise from the top. Between the start, the corners and the end the outline runs along straight
+/// edges, so those points are all it needs.
+std::vector<Engine::Vector2> RadialOutline(const Engine::Rect& rect, float amount) {
+    const Engine::Vector2 center = rect.Center();
+    const Engine::Vector2 half = rect.size * 0.5f;
+    const float end = amount * 2 * Engine::Pi;
+    // Angles measured clockwise from the top; the corners sit at these angles.
+    const float corner = std::atan2(half.x, half.y);
+    std::vector<float> angles{0};
+    for (float a : {corner, Engine::Pi - corner, Engine::Pi + corner, 2 * Engine::Pi - corner})
+        if (a < end)
+            angles.push_back(a);
+    angles.push_back(end);
+    std::vector<Engine::Vector2> outline{center};
+    for (float a : angles) {
+        const Engine::Vector2 direction{std::sin(a), std::cos(a)};
+        const float tx = std::fabs(direction.x) > 1e-6f ? half.x / std::fabs(direction.x) : INFINITY;
+        const float ty = std::fabs(direction.y) > 1e-6f ? half.y / std::fabs(direction.y) : INFINITY;
+        outline.push_back(center + direction * std::min(tx, ty));
+    }
+    return outline;
+}
+
+} // namespace
+
+UiPainter::UiPainter(SDL_Renderer* target, TextCache& textCache, const PaintOptions& paintOptions)
+    : renderer(target), texts(textCache), options(paintOptions) {
+}
+
+void UiPainter::Paint(Engine::World& world, Engine::Vector2 size) {
+    height = size.y;
+    looks = &world.Service<ButtonLooks>();
+    std::vector<Engine::Canvas*> roots;
+    world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {
+        if (auto* canvas = object.GetComponent<Engine::Canvas>();
+            canvas && canvas->Enabled() && canvas->IsRoot())
+            roots.push_back(canvas);
+        return true;
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](const Engine::Canvas* a, const Engine::Canvas* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (Engine::Canvas* canvas : roots)
+        PaintTree(canvas->Owner());
+}
+
+void UiPainter::PaintTree(Engine::GameObject& object) {
+    if (object.GetComponent<Engine::RectTransform>()) {
+        ButtonLook look = ButtonLook::Normal;
+        if (const auto* button = object.GetComponent<Engine::Button>(); button && looks)
+            look = looks->LookOf(*button);
+        const float alpha = Engine::CanvasGroup::EffectiveAlpha(object);
+        for (const Engine::Graphic* graphic : object.GetComponents<Engine::Graphic>())
+            if (graphic->Enabled() && alpha > 0)
+                PaintGraphic(object, *graphic, Faded(WithLook(graphic->GetColor(), look), alpha));
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Engine::GameObject& child = object.Child(i);
+        const auto* canvas = child.GetComponent<Engine::Canvas>();
+        if (child.ActiveSelf() && (!canvas || canvas->Enabled()))
+            PaintTree(child);
+    }
+}
+
+SDL_FPoint UiPainter::ToPixels(const Engine::GameObject& object, Engine::Vector2 local) const {
+    const Engine::Vector3 world = object.transform.TransformPoint({local.x, local.y, 0});
+    return PixelFlip{height}(Engine::WorldToScreen(object, world));
+}
+
+void UiPainter::PaintGraphic(Engine::GameObject& object, const Engine::Graphic& graphic,
+                             Engine::Color color) {
+    if (const auto* image = dynamic_cast<const Engine::Image*>(&graphic)) {
+        PaintImage(object, *image, color);
+    } else if (const auto* label = dynamic_cast<const Engine::TextLabel*>(&graphic)) {
+        const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
+        const SDL_FPoint corners[] = {
+            ToPixels(object, local.min), ToPixels(object, {local.Max().x, local.min.y}),
+            ToPixels(object, local.Max()), ToPixels(object, {local.min.x, local.Max().y})};
+        PaintText(BoxAround(corners), label->Text(), color, 0.6f);
+    }
+}
+
+void UiPainter::PaintImage(Engine::GameObject& object, const Engine::Image& image, Engine::Color color) {
+    const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
+    Engine::Color fill = color;
+    if (!image.Sprite().empty()) {
+        const auto known = options.spriteColors.find(image.Sprite());
+        fill = Multiply(known != options.spriteColors.end() ? known->second : ColorOfName(image.Sprite()),
+                        color);
+    }
+
+    const float amount = image.FillAmount();
+    Engine::Rect kept = local;
+    std::vector<Engine::Vector2> outline;
+    switch (image.FillMethod()) {
+    case Engine::ImageFill::None:
+        break;
+    case Engine::ImageFill::Horizontal:
+        kept.size.x *= amount;
+        break;
+    case Engine::ImageFill::Vertical:
+        kept.size.y *= amount;
+        break;
+    case Engine::ImageFill::Radial:
+        if (amount < 1)
+            outline = RadialOutline(local, amount);
+        break;
+    }
+    if (image.FillMethod() != Engine::ImageFill::None && amount <= 0)
+        return;
+    if (outline.empty())
+        outline = {kept.min, {kept.Max().x, kept.min.y}, kept.Max(), {kept.min.x, kept.Max().y}};
+    std::vector<SDL_FPoint> points;
+    points.reserve(outline.size());
+    for (Engine::Vector2 p : outline)
+        points.push_back(ToPixels(object, p));
+    FillFan(renderer, points, ToSdl(fill));
+
+    if (options.spriteNames == SpriteNames::Shown && !image.Sprite().empty()) {
+        const SDL_FPoint corners[] = {
+            ToPixels(object, local.min), ToPixels(object, {local.Max().x, local.min.y}),
+            ToPixels(object, local.Max()), ToPixels(object, {local.min.x, local.Max().y})};
+        const Engine::Color ink =
+            Luminance(fill) > 0.5f ? Engine::Color{0, 0, 0, 1} : Engine::Color{1, 1, 1, 1};
+        PaintText(BoxAround(corners), ShortName(image.Sprite()), Faded(ink, fill.a), 0.25f);
+    }
+}
+
+void UiPainter::PaintText(const SDL_FRect& box, std::string_view text, Engine::Color color,
+                          float heightShare) {
+    if (text.empty() || box.w < 1 || box.h < 1 || !(color.a > 0))
+        return;
+    const int pixelSize = static_cast<int>(std::lround(box.h * heightShare));
+    if (pixelSize < TextCache::MinPixelSize)
+        return;
+    const TextImage image = texts.Get(text, pixelSize);
+    if (!image.texture || image.width <= 0 || image.height <= 0)
+        return;
+    const float scale =
+        std::min({1.0f, box.w / static_cast<float>(image.width), box.h / static_cast<float>(image.height)});
+    const float w = static_cast<float>(image.width) * scale;
+    const float h = static_cast<float>(image.height) * scale;
+    const SDL_FRect target{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+    const SDL_Color ink = ToSdl(color);
+    SDL_SetTextureColorMod(image.texture, ink.r, ink.g, ink.b);
+    SDL_SetTextureAlphaMod(image.texture, ink.a);
+    SDL_RenderCopyF(renderer, image.texture, nullptr, &target);
+}
+
+} // namespace Desktop

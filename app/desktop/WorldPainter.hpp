@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+#include <SDL.h>
+
+namespace Engine {
+class World;
+}
+
+namespace Desktop {
+
+/// The colours of what has no material of its own.
+namespace WorldColors {
+inline constexpr Engine::Color Solid{0.42f, 0.44f, 0.5f, 1};      ///< walls and other blocking boxes
+inline constexpr Engine::Color Trigger{0.85f, 0.9f, 1.0f, 0.35f}; ///< zones that only report overlaps
+inline constexpr Engine::Color Body{0.9f, 0.9f, 0.9f, 1};         ///< a round body without a look
+inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a renderer without a base colour
+} // namespace WorldColors
+
+/// Draws the loaded scenes from above, as the main camera sees them, onto a target of `size` pixels:
+///   - box colliders as their turned footprint, solid ones in `WorldColors::Solid`, triggers lighter and
+///     see-through;
+///   - sphere colliders as discs; a solid one is a body (a character) and wears the base colour of the
+///     first renderer on its object or below it, which is then not drawn again on its own;
+///   - renderers as the footprint of their world bounds, in their material's "_BaseColor";
+///   - particle systems that play as a ring of dots that widens and fades over the effect's duration.
+/// What is farther from the camera is drawn first; at one depth colliders go under renderers and
+/// renderers under effects. Without a main camera nothing of the world is drawn. Materials are only
+/// read (through the shared material), never copied.
+void PaintWorld(SDL_Renderer* renderer, Engine::World& world, Engine::Vector2 size);
+
+} // namespace Desktop

@@ -1,0 +1,239 @@
+#include "DesktopFixture.hpp"
+#include "LeakChecks.hpp"
+#include "XvfbServer.hpp"
+#include "app/desktop/MoveAxes.hpp"
+#include "app/desktop/RunDesktop.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Screen.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace DesktopTests;
+
+namespace {
+
+bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+/// A saved screenshot, read back in the capture format.
+Desktop::SurfacePtr LoadPicture(const std::filesystem::path& path) {
+    Desktop::SurfacePtr file{SDL_LoadBMP(path.c_str())};
+    if (!file)
+        return nullptr;
+    return Desktop::SurfacePtr{SDL_ConvertSurfaceFormat(file.get(), Desktop::CaptureFormat, 0)};
+}
+
+SDL_Event Pushed(Uint32 type, Uint32 window) {
+    SDL_Event e{};
+    e.type = type;
+    switch (type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 200; // the button "Play"
+        e.button.y = 210;
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
+SDL_Event PushedKey(Uint32 type, SDL_Scancode code, Uint32 window) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = window;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+class WindowTest : public BoardFixture, public ::testing::WithParamInterface<Desktop::RendererKind> {
+protected:
+    void SetUp() override {
+        std::string why;
+        xvfb = XvfbServer::Start(1024, 768, why);
+        if (!xvfb)
+            GTEST_SKIP() << "The window test needs a private X server, and here " << why;
+        display.emplace("DISPLAY", xvfb->Display());
+        driver.emplace("SDL_VIDEODRIVER", "x11");
+        folder = std::filesystem::temp_directory_path() / ("elements-desktop-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+
+    std::unique_ptr<XvfbServer> xvfb;
+    std::optional<ScopedEnv> display;
+    std::optional<ScopedEnv> driver;
+    std::filesystem::path folder;
+};
+
+TEST_P(WindowTest, TheWindowPlaysTheSceneTakesInputFollowsResizesAndSavesScreenshots) {
+    EXPECT_TRUE(Desktop::DisplayAvailable());
+    int clicks = 0, pauses = 0;
+    Object("Play").GetComponent<Engine::Button>()->OnClick().AddListener([&] { ++clicks; });
+    auto& axes = world.Service<Desktop::MoveAxes>();
+    Engine::ScopedSubscription heard(axes.PauseRequested, [&] { ++pauses; });
+
+    // The window closes itself once the resized picture is saved; the frame limit only bounds the wait
+    // for the X server to carry out the resize.
+    constexpr int64_t FrameLimit = 3000, ResizeAt = 20;
+    Desktop::DesktopOptions options;
+    options.width = 400;
+    options.height = 300;
+    options.renderer = GetParam();
+    options.vsync = Desktop::VSync::Off;
+    options.maxFrames = FrameLimit;
+    options.paint = Hidden();
+    options.screenshots = {{5, folder / "first.bmp"}};
+    float forwardWhileHeld = 0;
+    std::optional<int64_t> resizedAt;
+    int64_t lastFrame = 0;
+    options.afterFrame = [&](const Desktop::FrameContext& frame) {
+        lastFrame = frame.frame;
+        const Uint32 id = SDL_GetWindowID(frame.window);
+        if (frame.frame == 10) {
+            SDL_Event events[] = {Pushed(SDL_MOUSEBUTTONDOWN, id), Pushed(SDL_MOUSEBUTTONUP, id),
+                                  PushedKey(SDL_KEYDOWN, SDL_SCANCODE_W, id),
+                                  PushedKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, id),
+                                  PushedKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE, id)};
+            for (SDL_Event& e : events)
+                SDL_PushEvent(&e);
+        }
+        if (frame.frame == 11) {
+            forwardWhileHeld = axes.Z();
+            SDL_Event up = PushedKey(SDL_KEYUP, SDL_SCANCODE_W, id);
+            SDL_PushEvent(&up);
+        }
+        if (frame.frame == ResizeAt)
+            SDL_SetWindowSize(frame.window, 600, 450);
+        if (frame.frame > ResizeAt && !resizedAt &&
+            frame.world.Service<Engine::Screen>().Size() == Engine::Vector2{600, 450}) {
+            resizedAt = frame.frame;
+            frame.screenshots.push_back({frame.frame + 1, folder / "resized.bmp"});
+        }
+        if (resizedAt && frame.frame == *resizedAt + 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+
+    Engine::CaptureLog log;
+    int exit = -1;
+    if (GetParam() == Desktop::RendererKind::Accelerated) {
+        const UncheckedAllocations glDriver;
+        exit = Desktop::RunDesktop(world, options);
+    } else {
+        exit = Desktop::RunDesktop(world, options);
+    }
+    ASSERT_EQ(exit, static_cast<int>(Desktop::DesktopExit::Closed));
+
+    EXPECT_EQ(clicks, 1) << "the mouse reached the button";
+    EXPECT_EQ(forwardWhileHeld, 1) << "W moved forward while held";
+    EXPECT_EQ(axes.Direction(), Engine::Vector3{}) << "and stopped when let go";
+    EXPECT_EQ(pauses, 1);
+    ASSERT_TRUE(resizedAt) << "the screen took the window's new size";
+    EXPECT_EQ(lastFrame, *resizedAt + 2) << "closing the window ended the run";
+    EXPECT_EQ(world.Time().frameCount, lastFrame + 1) << "the board's first frame and the window's";
+    EXPECT_GT(world.Time().time, 0);
+
+    const auto info = log.Messages(Engine::LogLevel::Info);
+    EXPECT_TRUE(Contains(info, "desktop: screenshot of frame 5 saved to"));
+    if (GetParam() == Desktop::RendererKind::Software) {
+        EXPECT_TRUE(Contains(info, "drawn by SDL's software renderer"));
+    }
+    EXPECT_TRUE(Contains(info, "desktop: " + std::to_string(lastFrame - 1) + " frames; frame time median"))
+        << "the run ends with its frame times";
+    EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
+
+    const Desktop::SurfacePtr first = LoadPicture(folder / "first.bmp");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->w, 400);
+    ASSERT_EQ(first->h, 300);
+    EXPECT_TRUE(Near(PixelAt(*first, 50, 52), Red)) << PixelAt(*first, 50, 52);
+    EXPECT_TRUE(Near(PixelAt(*first, 360, 30), Green)) << PixelAt(*first, 360, 30);
+    EXPECT_GT(CountDifferent(*first, 0, 0, 400, 300, PixelAt(*first, 0, 0)), 400 * 300 / 10)
+        << "the picture is not uniform";
+
+    const Desktop::SurfacePtr resized = LoadPicture(folder / "resized.bmp");
+    ASSERT_TRUE(resized);
+    ASSERT_EQ(resized->w, 600);
+    ASSERT_EQ(resized->h, 450);
+    EXPECT_TRUE(Near(PixelAt(*resized, 75, 78), Red)) << "the world scales with the window";
+    EXPECT_TRUE(Near(PixelAt(*resized, 540, 45), Green)) << "and so does the UI";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest,
+                         ::testing::Values(Desktop::RendererKind::Accelerated,
+                                           Desktop::RendererKind::Software),
+                         [](const ::testing::TestParamInfo<Desktop::RendererKind>& param) {
+                             return param.param == Desktop::RendererKind::Software ? "Software"
+                                                                                   : "Accelerated";
+                         });
+
+TEST(DesktopStartTest, WithoutADisplayTheRunSaysSoAndStepsNothing) {
+    ScopedEnv display("DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    std::string reason;
+    EXPECT_FALSE(Desktop::DisplayAvailable(&reason));
+    EXPECT_FALSE(reason.empty());
+
+    Engine::World world;
+    Engine::CaptureLog log;
+    EXPECT_EQ(Desktop::RunDesktop(world, {}), static_cast<int>(Desktop::DesktopExit::NoDisplay));
+    EXPECT_EQ(world.Time().frameCount, 0);
+    ASSERT_EQ(log.Lines().size(), 1u) << "one line";
+    EXPECT_NE(log.Lines()[0].message.find("desktop: no display"), std::string::npos)
+        << log.Lines()[0].message;
+}
+
+TEST(DesktopStartTest, UnusableOptionsAreRefusedBeforeAnyWindowOpens) {
+    struct Case {
+        const char* what;
+        void (*spoil)(Desktop::DesktopOptions&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no width", [](Desktop::DesktopOptions& o) { o.width = 0; }, "width"},
+        {"no longest step", [](Desktop::DesktopOptions& o) { o.maxDelta = 0; }, "longest frame step"},
+        {"a step that is not a number", [](Desktop::DesktopOptions& o) { o.maxDelta = NAN; },
+         "longest frame step"},
+        {"no frames", [](Desktop::DesktopOptions& o) { o.maxFrames = 0; }, "frames"},
+        {"a screenshot before the first frame",
+         [](Desktop::DesktopOptions& o) {
+             o.screenshots = {{0, "a.bmp"}};
+         },
+         "after frame 1"},
+        {"a screenshot in another format",
+         [](Desktop::DesktopOptions& o) {
+             o.screenshots = {{1, "shot.png"}};
+         },
+         "shot.png"},
+    };
+    for (const Case& c : cases) {
+        Desktop::DesktopOptions options;
+        c.spoil(options);
+        Engine::World world;
+        Engine::CaptureLog log;
+        EXPECT_EQ(Desktop::RunDesktop(world, options), static_cast<int>(Desktop::DesktopExit::Failed))
+            << c.what;
+        ASSERT_EQ(log.Messages(Engine::LogLevel::Error).size(), 1u) << c.what;
+        EXPECT_NE(log.Messages(Engine::LogLevel::Error)[0].find(c.message), std::string::npos)
+            << c.what << ": " << log.Messages(Engine::LogLevel::Error)[0];
+        EXPECT_EQ(world.Time().frameCount, 0) << c.what;
+    }
+}
+
+} // namespace
