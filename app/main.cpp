@@ -1,4 +1,6 @@
+#include "app/commands/ContentCheck.hpp"
 #include "app/commands/SaveShow.hpp"
+#include "engine/system/Folders.hpp"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
     std::optional<std::string> saveFile;
     show->add_option("FILE", saveFile, "the save file (default: the data folder's save.dat)");
 
+    auto* content = app.add_subcommand("content", "the game's authored content");
+    content->require_subcommand(1);
+    auto* check = content->add_subcommand("check", "load and check all content; one line per problem");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -29,6 +35,8 @@ int main(int argc, char** argv) {
 
     if (*show)
         return App::SaveShow(saveFile, std::cout, std::cerr);
+    if (*check)
+        return App::ContentCheck(Engine::Folders::ContentPath(), std::cout, std::cerr);
     if (*play) {
         std::cout
             << "elements: the game is not playable yet; this build holds the engine and the game data.\n";
