@@ -1,0 +1,51 @@
+#pragma once
+
+#include "action/managers/FollowCameraZoom.hpp"
+#include "action/managers/LevelManager.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/reflect/AssetCodec.hpp"
+#include "game/data/ConfigData.hpp"
+
+#include <boost/describe.hpp>
+#include <memory>
+
+namespace Tessivar::Battle {
+
+/// The dungeon's level manager ("Tessivar.Battle.LevelManager"): the framework's, except that the hero
+/// is made with the equipped element, its upgrade level and the account level's health, and the camera
+/// zooms out to 80 as the level starts. Holds the configuration of the battle and its freeze flag.
+class LevelManager : public TopDown::LevelManager {
+public:
+    /// The zoom width the follow camera moves to as the level starts, and the seconds it takes.
+    static constexpr float StartZoomWidth = 80;
+    static constexpr float StartZoomDuration = 2;
+
+    /// True while the battle has not started; spawners wait for false.
+    bool IsFreeze = true;
+
+    /// The game configuration authored in the scene (empty when the scene has none).
+    const std::shared_ptr<const Configs::ConfigData>& Config() const { return config; }
+    /// The scene's follow-camera zoom found at creation, or null.
+    TopDown::FollowCameraZoom* ZoomCamera() const { return zoomCamera.Get(); }
+
+    /// The scene's level manager when it is the game's one, else null.
+    static LevelManager* Instance(Engine::World& world);
+
+    /// Creates the players; templates get the equipped element, its level and the account's health.
+    void InstantiatePlayableCharacters() override;
+
+protected:
+    /// The framework's creation step, then finds the follow-camera zoom.
+    void OnCreate() override;
+
+private:
+    /// The element, health, look and weapons of a freshly made hero.
+    void SetUpHero(TopDown::Character& hero);
+
+    std::shared_ptr<const Configs::ConfigData> config;
+    Engine::Ref<TopDown::FollowCameraZoom> zoomCamera;
+
+    BOOST_DESCRIBE_CLASS(LevelManager, (TopDown::LevelManager), (IsFreeze), (), (config))
+};
+
+} // namespace Tessivar::Battle
