@@ -8,7 +8,9 @@
 namespace Tessivar::Battle {
 
 CharacterElementalType* FindAttackerElement(const Engine::GameObject& instigator) {
-    CharacterElementalType* element = instigator.GetComponentInParent<CharacterElementalType>();
+    // A dealer switched off by its own death (the exploding enemy's blast) still hits with its element.
+    CharacterElementalType* element =
+        instigator.GetComponentInParent<CharacterElementalType>(Engine::Include::Inactive);
     if (!element)
         return nullptr;
     // A shot counts with whoever fired it, looked up on the owner object only.

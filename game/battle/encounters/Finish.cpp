@@ -1,0 +1,33 @@
+#include "game/battle/encounters/Finish.hpp"
+
+#include "action/managers/GUIManager.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "game/battle/encounters/BoundHandler.hpp"
+
+#include <stdexcept>
+
+namespace Tessivar::Battle {
+
+void Finish::OnCreate() {
+    finishedSpawner.Value().OnComplete += BindHandler(*this, &Finish::Arm, "arming");
+}
+
+void Finish::Arm() {
+    // A missing arrow is only a missing hint: the finish still arms, so that the level can be won.
+    if (Engine::GameObject* pointer = arrow.Get())
+        pointer->SetActive(true);
+    else
+        Engine::Log::Error("Finish on '" + Owner().name + "' has no arrow to show");
+    trigger.Value().onEnter.AddListener(BindHandler(*this, &Finish::Enter, "the hero's arrival"));
+}
+
+void Finish::Enter() {
+    TopDown::GUIManager* gui = TopDown::GUIManager::Instance(GetWorld());
+    if (!gui)
+        throw std::runtime_error("the scene has no GUI manager to show the victory screen");
+    gui->ShowWinScreen();
+    trigger.Value().onEnter.RemoveAllListeners();
+}
+
+} // namespace Tessivar::Battle
