@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace EngineTests {
@@ -57,9 +58,9 @@ inline void RegisterTestTypes() {
 class TempContent {
 public:
     TempContent() {
+        // Tests run as parallel processes: the process id keeps their folders apart.
         root = std::filesystem::temp_directory_path() /
-               ("elements-content-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                std::to_string(counter()++));
+               ("elements-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::create_directories(root);
     }
     ~TempContent() { std::filesystem::remove_all(root); }

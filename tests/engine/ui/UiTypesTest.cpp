@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace Engine;
 using namespace EngineUiTests;
@@ -17,8 +18,7 @@ namespace {
 class TempContent {
 public:
     TempContent() {
-        root = std::filesystem::temp_directory_path() /
-               ("elements-ui-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        root = std::filesystem::temp_directory_path() / ("elements-ui-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "scenes");
     }
