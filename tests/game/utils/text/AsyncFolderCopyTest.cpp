@@ -2,11 +2,14 @@
 
 #include "TempFolder.hpp"
 #include "engine/core/Log.hpp"
+#include "game/utils/text/WorkerThreads.hpp"
 
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
 #include <thread>
 
 using namespace Tessivar::Utils;
@@ -80,14 +83,29 @@ TEST(AsyncFolderCopyTest, OnWorkerThreadsItCopiesOverAnExistingTarget) {
     MakeSourceTree(temp / "source");
     WriteText(temp / "target" / "top.txt", "an older and much longer top file");
     WriteText(temp / "target" / "levels" / "mine.txt", "kept");
-    std::promise<std::thread::id> settled;
+    // The copies' own threads, recorded as each folder's work runs (the last one to end may be the caller).
+    std::mutex threadsMutex;
+    std::set<std::thread::id> copyThreads;
+    WorkStarter recordingStarter = [&](std::function<void()> work) {
+        WorkerThreads::Instance().Start([&, work] {
+            {
+                std::lock_guard lock(threadsMutex);
+                copyThreads.insert(std::this_thread::get_id());
+            }
+            work();
+        });
+    };
+    std::promise<void> settled;
     auto done = settled.get_future();
-    CopyFilesRecursivelAsync(temp / "source", temp / "target",
-                             {{}, [&] {
-                                  settled.set_value(std::this_thread::get_id());
-                              }});
+    CopyFilesRecursivelAsync(temp / "source", temp / "target", {recordingStarter, [&] {
+                                                                    settled.set_value();
+                                                                }});
     ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    EXPECT_NE(done.get(), std::this_thread::get_id()) << "the copies ran on worker threads";
+    {
+        std::lock_guard lock(threadsMutex);
+        EXPECT_FALSE(copyThreads.empty());
+        EXPECT_FALSE(copyThreads.contains(std::this_thread::get_id())) << "the copies ran on worker threads";
+    }
     ExpectSourceTreeIn(temp / "target");
     EXPECT_EQ(ReadText(temp / "target" / "levels" / "mine.txt"), "kept");
 }
