@@ -19,4 +19,11 @@ std::string PercentText(float percent) {
     return fmt::format("{:.7G}%", percent);
 }
 
+std::string TimerText(Engine::TimeSpan remaining) {
+    // Components, not totals, each truncated towards zero as a clock reads them.
+    const std::int64_t minutes = remaining.Ticks() / Engine::TimeSpan::TicksPerMinute % 60;
+    const std::int64_t seconds = remaining.Ticks() / Engine::TimeSpan::TicksPerSecond % 60;
+    return fmt::format("{:02}:{:02}", minutes, seconds);
+}
+
 } // namespace Tessivar::MainMenu

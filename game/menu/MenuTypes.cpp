@@ -1,12 +1,18 @@
 #include "game/menu/MenuTypes.hpp"
 
+#include "action/managers/ManagersTypes.hpp"
 #include "engine/media/MediaTypes.hpp"
 #include "engine/reflect/Describe.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/ui/UiTypes.hpp"
+#include "game/battle/BattleTypes.hpp"
 #include "game/data/DataTypes.hpp"
+#include "game/menu/MainMenu.hpp"
 #include "game/menu/TSDrag.hpp"
+#include "game/menu/UICardGrid.hpp"
 #include "game/menu/UIElementItem.hpp"
+#include "game/menu/UIMainMenu.hpp"
+#include "game/menu/UITutorial.hpp"
 #include "game/menu/UIUpgradePanel.hpp"
 
 namespace Tessivar {
@@ -19,6 +25,10 @@ void RegisterMenuTypes() {
     Engine::RegisterRenderTypes();
     Engine::RegisterMediaTypes();
     RegisterDataTypes();
+    // The menu's hero model carries the battle's element holder and material switcher, and the scene
+    // loader's loading screen is authored with the framework's types.
+    RegisterBattleTypes();
+    TopDown::RegisterManagersTypes();
 
     RegisterClass<TSDrag>("Tessivar.MainMenu.TSDrag");
 
@@ -31,6 +41,16 @@ void RegisterMenuTypes() {
 
     RegisterClass<UIUpgradePanel>("Tessivar.MainMenu.UIUpgradePanel");
     RegisterClass<UIUpgradePanel::Element>("Tessivar.MainMenu.UIUpgradePanel+Element");
+
+    RegisterClass<UIMainMenu>("Tessivar.MainMenu.UIMainMenu");
+    RegisterClass<UICardGrid>("Tessivar.MainMenu.UICardGrid");
+    RegisterClass<UITutorial>("Tessivar.MainMenu.UITutorial");
+    // Spelled out: inside this namespace the launcher's class name would also name the namespace.
+    using Launcher = Tessivar::MainMenu::MainMenu;
+    RegisterClass<Launcher>("Tessivar.MainMenu.MainMenu");
+    auto& launchButton = RegisterClass<Launcher::ButtonByType>("Tessivar.MainMenu.MainMenu+ButtonByType");
+    AddProperty(launchButton, "Type", &Launcher::ButtonByType::Type);
+    AddProperty(launchButton, "Button", &Launcher::ButtonByType::Button);
 }
 
 } // namespace Tessivar

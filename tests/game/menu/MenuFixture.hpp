@@ -99,14 +99,21 @@ inline ConfigData MenuConfig() {
                              .damageMultiplierTo = 1.25f,
                              .damageMultiplierFrom = 0.8f}),
     };
-    return ConfigData(
-        {.elements = ConfigElements(std::move(rows)), .levels = ConfigLevels(std::move(levels))});
+    // Dungeon 0 sends Water enemies, dungeon 1 Ice ones.
+    std::vector<Tessivar::Configs::ConfigDungeons::Dungeon> dungeons = {
+        Tessivar::Configs::ConfigDungeons::Dungeon({.scene = "Dungeon1", .enemyType = EElementType::Water}),
+        Tessivar::Configs::ConfigDungeons::Dungeon({.scene = "Dungeon2", .enemyType = EElementType::Ice}),
+    };
+    return ConfigData({.elements = ConfigElements(std::move(rows)),
+                       .levels = ConfigLevels(std::move(levels)),
+                       .dungeons = Tessivar::Configs::ConfigDungeons(std::move(dungeons))});
 }
 
 /// A world with the menu's types, a 1000 x 2000 pixel screen, a fresh data folder and a started game
-/// container holding `MenuConfig()` and an empty profile. The fixture scenes' canvases are 1000 x 2000 units
-/// centred on the origin, so canvas point (x, y) is screen pixel (x + 500, y + 1000); the cards' canvas is
-/// scaled by 0.01, so there it is also world point (x / 100, y / 100).
+/// container holding `MenuConfig()` and an empty profile (the one it started with is kept in `newProfile`).
+/// The fixture scenes' canvases are 1000 x 2000 units centred on the origin, so canvas point (x, y) is screen
+/// pixel (x + 500, y + 1000); the cards' canvas is scaled by 0.01, so there it is also world point (x / 100,
+/// y / 100).
 class MenuFixture : public ::testing::Test {
 protected:
     static constexpr float Step = 1.0f / 60;
@@ -122,6 +129,7 @@ protected:
         container = &holder.AddComponent<Tessivar::Common::DependencyContainer>();
         container->Config = std::make_shared<const ConfigData>(MenuConfig());
         holder.SetActive(true);
+        newProfile = container->PlayerProfile;
         container->PlayerProfile = std::make_shared<PlayerProfile>();
     }
 
@@ -176,6 +184,8 @@ protected:
     Engine::World world;
     Engine::UiInput& input = world.Service<Engine::UiInput>();
     Tessivar::Common::DependencyContainer* container = nullptr;
+    /// The profile the container made at start from the configuration, as a first run has it.
+    std::shared_ptr<PlayerProfile> newProfile;
 };
 
 } // namespace MenuTests

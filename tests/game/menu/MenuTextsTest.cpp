@@ -44,3 +44,25 @@ TEST(MenuTextsTest, PercentagesKeepSevenSignificantDigitsWithoutTrailingZeros) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuTextsTest, TimersShowTheMinutesAndSecondsComponentsTwoDigitsEach) {
+    using Engine::TimeSpan;
+    struct Case {
+        TimeSpan remaining;
+        const char* text;
+    } cases[] = {
+        {TimeSpan::FromSeconds(30), "00:30"},
+        {TimeSpan::FromMinutes(5), "05:00"},
+        {TimeSpan::FromSeconds(299.999), "04:59"}, // seconds are cut, not rounded
+        {TimeSpan::FromSeconds(0.5), "00:00"},
+        {TimeSpan(), "00:00"},
+        {TimeSpan::FromMinutes(12) + TimeSpan::FromSeconds(7), "12:07"},
+        {TimeSpan::FromHours(1) + TimeSpan::FromSeconds(65), "01:05"}, // the hour is not part of it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimerText(c.remaining), c.text) << c.remaining.TotalSeconds();
+}
+
+} // namespace

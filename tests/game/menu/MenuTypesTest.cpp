@@ -2,8 +2,12 @@
 
 #include "engine/reflect/Registry.hpp"
 #include "engine/ui/Draggable.hpp"
+#include "game/menu/MainMenu.hpp"
 #include "game/menu/TSDrag.hpp"
+#include "game/menu/UICardGrid.hpp"
 #include "game/menu/UIElementItem.hpp"
+#include "game/menu/UIMainMenu.hpp"
+#include "game/menu/UITutorial.hpp"
 #include "game/menu/UIUpgradePanel.hpp"
 
 #include <gtest/gtest.h>
@@ -49,6 +53,56 @@ TEST(MenuTypesTest, TheMenuTypesAreRegisteredUnderTheirQualifiedNamesWithTheirAu
         {"Tessivar.MainMenu.UIUpgradePanel+Element",
          typeid(UIUpgradePanel::Element),
          {"panel", "title", "icon", "damageTo", "damageFrom"}},
+        {"Tessivar.MainMenu.UIMainMenu",
+         typeid(UIMainMenu),
+         {"creationPanel",
+          "laboratory",
+          "upgradePanel",
+          "laboratoryModel",
+          "elementalModel",
+          "laboratoryOpenBtn",
+          "laboratoryCloseBtn",
+          "lobbyModel",
+          "accountLevel",
+          "coins",
+          "nextEnemyElement",
+          "elementalMaterial",
+          "elementalAnimator",
+          "elementalType",
+          "elementsContainer",
+          "elementPrefab",
+          "helpBtn",
+          "labElementLeft",
+          "labElementRight",
+          "labElementResult",
+          "helpElementResult",
+          "laboratoryLight",
+          "revertLab",
+          "eventSystem",
+          "mergeSound",
+          "experimentSound",
+          "timeToHelp",
+          "timerSubstrate",
+          "premergeEffects",
+          "mergeEffect",
+          "targetEffect",
+          "prevExperimentEffect",
+          "laboratoryEffects",
+          "tutorialItem",
+          "tutorialItem2"}},
+        {"Tessivar.MainMenu.UITutorial",
+         typeid(UITutorial),
+         {"upgradePanel", "mainMenu", "tutorialStart", "tutorialClickFire", "tutorialWeakToWater",
+          "tutorialCloseUpgrade", "tutorialGoTolaboratory", "tutorialClickFireLab", "tutorialClickIceLab",
+          "tutorialYourHaveWater", "tutorialCloseLab", "tutorialLetsFight", "tutorialReceivedFire",
+          "tutorialUpgradeFire", "tutorialCloseUpgrade2", "tutorialLetsFight2"}},
+        {"Tessivar.MainMenu.UICardGrid", typeid(UICardGrid), {"origin", "spacing", "columns"}},
+        {"Tessivar.MainMenu.MainMenu",
+         typeid(Tessivar::MainMenu::MainMenu),
+         {"buttons", "accountLevel", "elementalLevel", "levelNumber"}},
+        {"Tessivar.MainMenu.MainMenu+ButtonByType",
+         typeid(Tessivar::MainMenu::MainMenu::ButtonByType),
+         {"type", "btn"}},
     };
     for (const Case& c : cases) {
         const auto* byName = Registry::Instance().Find(c.name);
@@ -65,6 +119,25 @@ TEST(MenuTypesTest, TheMenuTypesAreRegisteredUnderTheirQualifiedNamesWithTheirAu
         EXPECT_NE(card->FindMethod(method), nullptr) << method;
     EXPECT_NE(Registry::Instance().Find("Tessivar.MainMenu.UIUpgradePanel")->FindMethod("UpdateElement"),
               nullptr);
+    // What authored controls call: the laboratory buttons of other screens and the tutorial's steps.
+    const auto* menu = Registry::Instance().Find("Tessivar.MainMenu.UIMainMenu");
+    for (const char* method : {"OpenLaboratory", "CloseLaboratory"})
+        EXPECT_NE(menu->FindMethod(method), nullptr) << method;
+    const auto* tutorial = Registry::Instance().Find("Tessivar.MainMenu.UITutorial");
+    for (const char* method :
+         {"Tutorial_Start", "Tutorial_ClickOnFire", "Tutorial_WeakWater", "Tutorial_CloseUpgrade",
+          "Tutorial_GoToLaboratory", "Tutorial_ClickFireLab", "Tutorial_ClickIceLab",
+          "Tutorial_YourHaveWater", "Tutorial_CloseLab", "Tutorial_LetsFight", "Tutorial_ReceivedFire",
+          "Tutorial_UpgradeFire", "Tutorial_CloseUpgrade2", "Tutorial_LetsFight2"})
+        EXPECT_NE(tutorial->FindMethod(method), nullptr) << method;
+    const auto* button = Registry::Instance().Find("Tessivar.MainMenu.MainMenu+ButtonByType");
+    for (const char* property : {"Type", "Button"}) {
+        ASSERT_NE(button->FindProperty(property), nullptr) << property;
+        EXPECT_FALSE(button->FindProperty(property)->set) << property << " is read-only";
+    }
+    Tessivar::MainMenu::MainMenu::ButtonByType entry;
+    EXPECT_EQ(std::any_cast<Tessivar::Configs::EElementType>(button->FindProperty("Type")->get(&entry)),
+              Tessivar::Configs::EElementType::Air);
 }
 
 TEST(MenuTypesTest, TheCardsPropertiesReadAndWriteThroughTheRegistry) {
