@@ -1,0 +1,35 @@
+#include "game/battle/ui/BattleProfile.hpp"
+
+#include "game/battle/ui/ScreenStep.hpp"
+#include "game/data/DependencyContainer.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace Tessivar::Battle::UI {
+
+Profiles::PlayerProfile& CurrentProfile() {
+    const auto& profile = Common::DependencyContainer::Instance().PlayerProfile;
+    if (!profile)
+        throw std::logic_error("The game container holds no player profile");
+    return *profile;
+}
+
+const Configs::ConfigDungeons::Dungeon& CurrentDungeon() {
+    const auto& config = Common::DependencyContainer::Instance().Config;
+    if (!config)
+        throw std::logic_error("The game container has no configuration");
+    const auto& rows = config->Dungeons().Dungeons();
+    const std::int32_t index = CurrentProfile().dungeon;
+    if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
+        throw std::out_of_range("The profile's dungeon " + std::to_string(index) +
+                                " is not a row of the dungeon table (" + std::to_string(rows.size()) +
+                                " rows)");
+    return rows[static_cast<std::size_t>(index)];
+}
+
+bool SaveProfile(const Engine::Component& screen) {
+    return RunStep(screen, "Saving the profile", [] { Common::DependencyContainer::Instance().Save(); });
+}
+
+} // namespace Tessivar::Battle::UI

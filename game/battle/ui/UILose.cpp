@@ -1,0 +1,24 @@
+#include "game/battle/ui/UILose.hpp"
+
+#include "game/analytics/AnalyticsHelper.hpp"
+#include "game/battle/ui/BattleProfile.hpp"
+#include "game/battle/ui/MenuReturn.hpp"
+#include "game/battle/ui/ScreenStep.hpp"
+
+namespace Tessivar::Battle::UI {
+
+void UILose::OnStart() {
+    RunStep(*this, "Stopping the battle music", [this] { battleMusic->Stop(); });
+    RunStep(*this, "The level fail event",
+            [] { Analytics::AnalyticsHelper::FailLevel(CurrentProfile().dungeon); });
+    RunStep(*this, "The continue button", [this] {
+        const Engine::Ref<UILose> self(this);
+        continueBtn->OnClick().AddListener([self] {
+            if (UILose* screen = self.Get())
+                ReturnToMenu(screen->GetWorld());
+        });
+    });
+    SaveProfile(*this);
+}
+
+} // namespace Tessivar::Battle::UI

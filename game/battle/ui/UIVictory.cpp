@@ -1,0 +1,85 @@
+#include "game/battle/ui/UIVictory.hpp"
+
+#include "engine/core/World.hpp"
+#include "game/analytics/AnalyticsHelper.hpp"
+#include "game/battle/ui/BattleProfile.hpp"
+#include "game/battle/ui/MenuReturn.hpp"
+#include "game/battle/ui/ScreenStep.hpp"
+#include "game/data/DependencyContainer.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Tessivar::Battle::UI {
+
+namespace {
+
+/// `have` + `add` held within 32 bits: xp only ever accumulates, and an overflow must not turn a long
+/// career negative (nor be undefined).
+std::int32_t AddClamped(std::int32_t have, std::int32_t add) {
+    const std::int64_t sum = static_cast<std::int64_t>(have) + add;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void UIVictory::OnStart() {
+    RunStep(*this, "Stopping the battle music", [this] { battleMusic->Stop(); });
+    RunStep(*this, "The win music", [this] { winMusic->Play(); });
+
+    // Without its dungeon row nothing can be paid; the way back to the menu still opens below.
+    const Configs::ConfigDungeons::Dungeon* won = nullptr;
+    RunStep(*this, "Finding the dungeon won", [&won] { won = &CurrentDungeon(); });
+    if (won) {
+        ShowRewards(*won);
+        RunStep(*this, "The level complete event",
+                [] { Analytics::AnalyticsHelper::CompleteLevel(CurrentProfile().dungeon); });
+        RunStep(*this, "Paying the rewards", [won] { PayRewards(*won); });
+    }
+
+    RunStep(*this, "The continue button", [this] {
+        const Engine::Ref<UIVictory> self(this);
+        continueBtn->OnClick().AddListener([self] {
+            if (UIVictory* screen = self.Get())
+                ReturnToMenu(screen->GetWorld());
+        });
+    });
+    for (const auto& effect : confetti)
+        RunStep(*this, "The confetti", [&effect] { effect->Play(); });
+
+    SaveProfile(*this);
+}
+
+void UIVictory::ShowRewards(const Configs::ConfigDungeons::Dungeon& dungeon) {
+    RunStep(*this, "The coin and xp rewards", [this, &dungeon] {
+        coins->SetText(std::to_string(dungeon.Coins()));
+        xp->SetText(std::to_string(dungeon.Xp()));
+    });
+    RunStep(*this, "The card reward", [this, &dungeon] {
+        const auto& rewards = dungeon.ElementRewards();
+        if (rewards.empty())
+            throw std::logic_error("The dungeon '" + dungeon.Scene() + "' has no element reward to show");
+        const auto& config = Common::DependencyContainer::Instance().Config;
+        rewardIcon->SetSprite(config->Elements().GetElement(rewards.front().type).Icon());
+        rewardCount->SetText(std::to_string(rewards.front().count));
+    });
+}
+
+void UIVictory::PayRewards(const Configs::ConfigDungeons::Dungeon& dungeon) {
+    Profiles::PlayerProfile& profile = CurrentProfile();
+    for (const auto& reward : dungeon.ElementRewards())
+        profile.AddElement(reward.type, reward.count);
+    profile.coins = AddClamped(profile.coins, dungeon.Coins());
+    profile.xp = AddClamped(profile.xp, dungeon.Xp());
+    const auto dungeons = Common::DependencyContainer::Instance().Config->Dungeons().Dungeons().size();
+    // The index was checked against the table when the row was found, so the increment cannot overflow.
+    profile.dungeon += 1;
+    if (static_cast<std::size_t>(profile.dungeon) >= dungeons)
+        profile.dungeon = 0;
+}
+
+} // namespace Tessivar::Battle::UI
