@@ -1,16 +1,15 @@
 #include "game/utils/web/HttpStatusCode.hpp"
 
-#include <algorithm>
+#include "game/utils/web/StatusNames.hpp"
+
 #include <array>
-#include <string_view>
-#include <utility>
 
 namespace Tessivar::Utils {
 
 namespace {
 
 // Sorted by code, one name per code.
-constexpr std::array<std::pair<int, std::string_view>, 61> names = {{
+constexpr std::array<StatusName, 61> names = {{
     {100, "Continue"},
     {101, "SwitchingProtocols"},
     {102, "Processing"},
@@ -77,11 +76,7 @@ constexpr std::array<std::pair<int, std::string_view>, 61> names = {{
 } // namespace
 
 std::string HttpStatusName(int code) {
-    const auto found = std::lower_bound(names.begin(), names.end(), code,
-                                        [](const auto& entry, int wanted) { return entry.first < wanted; });
-    if (found != names.end() && found->first == code)
-        return std::string(found->second);
-    return std::to_string(code);
+    return NameOfStatus(names, code);
 }
 
 } // namespace Tessivar::Utils

@@ -9,14 +9,12 @@
 #include "game/data/DependencyContainer.hpp"
 #include "game/data/PlayerProfile.hpp"
 #include "game/menu/MenuTypes.hpp"
-#include "game/utils/files/FileStorage.hpp"
-#include "game/utils/serialization/BinarySerializer.hpp"
 #include "sdk/Analytics.hpp"
+#include "tests/game/support/SceneQueries.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,23 +139,8 @@ protected:
     }
 
     /// The object at a path of names from a root of the active scene ("Canvas/Card/Body").
-    Engine::GameObject& Find(const std::string& path) {
-        std::stringstream parts(path);
-        std::string name;
-        std::getline(parts, name, '/');
-        Engine::GameObject* object = world.ActiveScene().FindRoot(name);
-        while (object && std::getline(parts, name, '/'))
-            object = object->FindChild(name);
-        if (!object)
-            throw std::runtime_error("no object at " + path);
-        return *object;
-    }
-    template <class T> T& Get(const std::string& path) {
-        T* component = Find(path).GetComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component at " + path);
-        return *component;
-    }
+    Engine::GameObject& Find(const std::string& path) { return SceneTests::FindByPath(world, path); }
+    template <class T> T& Get(const std::string& path) { return SceneTests::GetByPath<T>(world, path); }
 
     void Frame() { world.Tick(Step); }
     static Engine::Vector2 ToScreen(Engine::Vector2 canvas) { return {canvas.x + 500, canvas.y + 1000}; }
@@ -169,16 +152,7 @@ protected:
     }
 
     /// The profile as the save file holds it, or null when there is none.
-    std::shared_ptr<PlayerProfile> Saved() {
-        const std::string path = Tessivar::Common::DependencyContainer::SaveFilePath();
-        if (!std::filesystem::exists(path))
-            return nullptr;
-        std::shared_ptr<PlayerProfile> saved;
-        Tessivar::Utils::LoadFile(path, [&](std::vector<std::uint8_t> bytes) {
-            saved = Tessivar::Utils::Deserialize<PlayerProfile>(bytes, nullptr);
-        });
-        return saved;
-    }
+    std::shared_ptr<PlayerProfile> Saved() { return SceneTests::SavedProfile(); }
 
     Engine::ScopedDataFolder data;
     Engine::World world;

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace BattleUiTests;
 using Tessivar::Battle::LevelManager;
@@ -51,36 +50,12 @@ protected:
     bool InScene(const std::string& name) { return world.ActiveScene().Name() == name; }
 
     /// The object at a path of names from a root of the active scene ("Canvas/Victory/Coins").
-    Engine::GameObject& Find(const std::string& path) {
-        std::stringstream parts(path);
-        std::string name;
-        std::getline(parts, name, '/');
-        Engine::GameObject* object = world.ActiveScene().FindRoot(name);
-        while (object && std::getline(parts, name, '/'))
-            object = object->FindChild(name);
-        if (!object)
-            throw std::runtime_error("no object at " + path);
-        return *object;
-    }
-    template <class T> T& Get(const std::string& path) {
-        T* component = Find(path).GetComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component at " + path);
-        return *component;
-    }
+    Engine::GameObject& Find(const std::string& path) { return SceneTests::FindByPath(world, path); }
+    template <class T> T& Get(const std::string& path) { return SceneTests::GetByPath<T>(world, path); }
     std::string Text(const std::string& path) { return Get<Engine::TextLabel>(path).Text(); }
     static void Click(Engine::Button& button) { button.OnPointerClick(Engine::PointerEvent{}); }
 
-    std::shared_ptr<PlayerProfile> Saved() {
-        const std::string path = DependencyContainer::SaveFilePath();
-        if (!std::filesystem::exists(path))
-            return nullptr;
-        std::shared_ptr<PlayerProfile> saved;
-        Tessivar::Utils::LoadFile(path, [&](std::vector<std::uint8_t> bytes) {
-            saved = Tessivar::Utils::Deserialize<PlayerProfile>(bytes, nullptr);
-        });
-        return saved;
-    }
+    std::shared_ptr<PlayerProfile> Saved() { return SceneTests::SavedProfile(); }
 
     /// Opens "Main", equips Water and enters the profile's dungeon through the loading screen; the test
     /// fails at once if a scene does not come.

@@ -16,9 +16,8 @@
 #include "game/data/ConfigData.hpp"
 #include "game/data/DependencyContainer.hpp"
 #include "game/data/PlayerProfile.hpp"
-#include "game/utils/files/FileStorage.hpp"
-#include "game/utils/serialization/BinarySerializer.hpp"
 #include "sdk/Analytics.hpp"
+#include "tests/game/support/SceneQueries.hpp"
 
 #include <any>
 #include <filesystem>
@@ -174,16 +173,7 @@ protected:
     static void Click(Engine::Button& button) { button.OnPointerClick(Engine::PointerEvent{}); }
 
     /// The profile as the save file holds it, or null when there is none.
-    std::shared_ptr<PlayerProfile> Saved() {
-        const std::string path = Tessivar::Common::DependencyContainer::SaveFilePath();
-        if (!std::filesystem::exists(path))
-            return nullptr;
-        std::shared_ptr<PlayerProfile> saved;
-        Tessivar::Utils::LoadFile(path, [&](std::vector<std::uint8_t> bytes) {
-            saved = Tessivar::Utils::Deserialize<PlayerProfile>(bytes, nullptr);
-        });
-        return saved;
-    }
+    std::shared_ptr<PlayerProfile> Saved() { return SceneTests::SavedProfile(); }
     /// The analytics events file's lines as they are on disk now.
     std::vector<std::string> EventLines() const {
         return ReadLines(data.Path() / Sdk::Analytics::EventsFileName);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "game/utils/web/TrustedCertificates.hpp"
 #include "game/utils/web/WebErrors.hpp"
+#include "tests/game/utils/net/ServerFixture.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ using Engine::LogLevel;
 using Tessivar::TestServers::FtpTestServer;
 using Tessivar::TestServers::TestCertificates;
 using Tessivar::TestServers::Transport;
+using Tessivar::TestServers::TransportTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -28,13 +30,9 @@ const char* User = FtpTestServer::User;
 const char* Password = FtpTestServer::Password;
 
 /// The operations against a plain server and against one that requires explicit TLS.
-class FtpOperationsTest : public ::testing::TestWithParam<Transport> {
+class FtpOperationsTest : public TransportTest<FtpTestServer> {
 protected:
     bool Ssl() const { return GetParam() == Transport::Tls; }
-
-    ScopedTrustedCertificates trust{TestCertificates::Shared().CaFile()};
-    FtpTestServer server{GetParam()};
-    Engine::CaptureLog log;
 };
 
 TEST_P(FtpOperationsTest, MakingANewFolderSendsMkdInItsParentOnOneConnectionClosedWithQuit) {

@@ -1,10 +1,9 @@
 #include "game/utils/ftp/SendFileToFtp.hpp"
 
 #include "FtpTestSupport.hpp"
-#include "TestCertificates.hpp"
 #include "engine/core/Log.hpp"
-#include "game/utils/web/TrustedCertificates.hpp"
 #include "game/utils/web/WebErrors.hpp"
+#include "tests/game/utils/net/ServerFixture.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,8 +12,8 @@ using namespace Tessivar::Utils;
 using namespace FtpTests;
 using Engine::LogLevel;
 using Tessivar::TestServers::FtpTestServer;
-using Tessivar::TestServers::TestCertificates;
 using Tessivar::TestServers::Transport;
+using Tessivar::TestServers::TransportTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -26,16 +25,12 @@ namespace {
 const char* User = FtpTestServer::User;
 const char* Password = FtpTestServer::Password;
 
-class SendFileToFtpTest : public ::testing::TestWithParam<Transport> {
+class SendFileToFtpTest : public TransportTest<FtpTestServer> {
 protected:
     bool Send(const std::string& base, const std::string& path, std::string_view data, bool forceReplace) {
         return SendFileToFtp(server.Url(base), User, Password, path, Bytes(data), forceReplace,
                              GetParam() == Transport::Tls);
     }
-
-    ScopedTrustedCertificates trust{TestCertificates::Shared().CaFile()};
-    FtpTestServer server{GetParam()};
-    Engine::CaptureLog log;
 };
 
 TEST_P(SendFileToFtpTest, TwoMissingLevelsAreMadeOneByOneInSixConnections) {

@@ -1,5 +1,6 @@
 #include "game/utils/text/AsyncFolderCopy.hpp"
 
+#include "FileTree.hpp"
 #include "TempFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "game/utils/text/WorkerThreads.hpp"
@@ -13,6 +14,7 @@
 #include <thread>
 
 using namespace Tessivar::Utils;
+using TextTest::FileTree;
 using TextTest::ReadText;
 using TextTest::TempFolder;
 using TextTest::WriteText;
@@ -20,25 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void MakeSourceTree(const fs::path& source) {
-    WriteText(source / "top.txt", "top");
-    WriteText(source / "second.txt", "second");
-    WriteText(source / "levels" / "one.txt", "one");
-    WriteText(source / "levels" / "deeper" / "two.txt", "two");
-    WriteText(source / "levels" / "deeper" / "three.txt", "three");
-    WriteText(source / "sounds" / "hit.wav", "hit");
-    fs::create_directories(source / "empty" / "inner");
-}
-
-void ExpectSourceTreeIn(const fs::path& target) {
-    EXPECT_EQ(ReadText(target / "top.txt"), "top");
-    EXPECT_EQ(ReadText(target / "second.txt"), "second");
-    EXPECT_EQ(ReadText(target / "levels" / "one.txt"), "one");
-    EXPECT_EQ(ReadText(target / "levels" / "deeper" / "two.txt"), "two");
-    EXPECT_EQ(ReadText(target / "levels" / "deeper" / "three.txt"), "three");
-    EXPECT_EQ(ReadText(target / "sounds" / "hit.wav"), "hit");
-    EXPECT_TRUE(fs::is_directory(target / "empty" / "inner"));
-}
+/// Files in four folders (the top one, "levels", "levels/deeper" and "sounds") and a branch without any.
+const FileTree SourceTree{{{"top.txt", "top"},
+                           {"second.txt", "second"},
+                           {"levels/one.txt", "one"},
+                           {"levels/deeper/two.txt", "two"},
+                           {"levels/deeper/three.txt", "three"},
+                           {"sounds/hit.wav", "hit"}},
+                          {"empty/inner"}};
 
 std::size_t CountFiles(const fs::path& folder) {
     std::size_t files = 0;
@@ -58,7 +49,7 @@ struct HeldWork {
 
 TEST(AsyncFolderCopyTest, ReturnsWithEveryFolderMadeAndNoFileCopied) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     HeldWork held;
     std::atomic<int> settled = 0;
     CopyFilesRecursivelAsync(temp / "source", temp / "target", held.Options([&] { ++settled; }));
@@ -75,12 +66,12 @@ TEST(AsyncFolderCopyTest, ReturnsWithEveryFolderMadeAndNoFileCopied) {
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(settled, 1);
-    ExpectSourceTreeIn(temp / "target");
+    SourceTree.ExpectIn(temp / "target");
 }
 
 TEST(AsyncFolderCopyTest, OnWorkerThreadsItCopiesOverAnExistingTarget) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     WriteText(temp / "target" / "top.txt", "an older and much longer top file");
     WriteText(temp / "target" / "levels" / "mine.txt", "kept");
     // The copies' own threads, recorded as each folder's work runs (the last one to end may be the caller).
@@ -106,13 +97,13 @@ TEST(AsyncFolderCopyTest, OnWorkerThreadsItCopiesOverAnExistingTarget) {
         EXPECT_FALSE(copyThreads.empty());
         EXPECT_FALSE(copyThreads.contains(std::this_thread::get_id())) << "the copies ran on worker threads";
     }
-    ExpectSourceTreeIn(temp / "target");
+    SourceTree.ExpectIn(temp / "target");
     EXPECT_EQ(ReadText(temp / "target" / "levels" / "mine.txt"), "kept");
 }
 
 TEST(AsyncFolderCopyTest, AFailedCopyEndsItsFolderAndIsLoggedWhileOtherFoldersGoOn) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     // The file "deeper" lists first cannot be copied: a folder stands in its place.
     const fs::path first = fs::directory_iterator(temp / "source" / "levels" / "deeper")->path().filename();
     const fs::path second = first == "two.txt" ? "three.txt" : "two.txt";
@@ -136,7 +127,7 @@ TEST(AsyncFolderCopyTest, AFailedCopyEndsItsFolderAndIsLoggedWhileOtherFoldersGo
 
 TEST(AsyncFolderCopyTest, ACopyThatCannotStartIsLoggedAndSettlesAtOnce) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     const struct Case {
         const char* what;
         fs::path source;

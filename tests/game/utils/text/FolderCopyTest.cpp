@@ -1,10 +1,12 @@
 #include "game/utils/text/FolderCopy.hpp"
 
+#include "FileTree.hpp"
 #include "TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace Tessivar::Utils;
+using TextTest::FileTree;
 using TextTest::ReadText;
 using TextTest::TempFolder;
 using TextTest::WriteText;
@@ -13,43 +15,33 @@ namespace fs = std::filesystem;
 namespace {
 
 /// A source tree with files at three levels.
-void MakeSourceTree(const fs::path& source) {
-    WriteText(source / "top.txt", "top");
-    WriteText(source / "levels" / "one.txt", "one");
-    WriteText(source / "levels" / "deeper" / "two.txt", "two");
-    WriteText(source / "sounds" / "hit.wav", std::string("\0\1\2", 3));
-    fs::create_directories(source / "empty");
-}
-
-void ExpectSourceTreeIn(const fs::path& target) {
-    EXPECT_EQ(ReadText(target / "top.txt"), "top");
-    EXPECT_EQ(ReadText(target / "levels" / "one.txt"), "one");
-    EXPECT_EQ(ReadText(target / "levels" / "deeper" / "two.txt"), "two");
-    EXPECT_EQ(ReadText(target / "sounds" / "hit.wav"), std::string("\0\1\2", 3));
-    EXPECT_TRUE(fs::is_directory(target / "empty"));
-}
+const FileTree SourceTree{{{"top.txt", "top"},
+                           {"levels/one.txt", "one"},
+                           {"levels/deeper/two.txt", "two"},
+                           {"sounds/hit.wav", std::string("\0\1\2", 3)}},
+                          {"empty"}};
 
 TEST(FolderCopyTest, CopiesTheWholeTreeIntoANewTarget) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     CopyFilesRecursively(temp / "source", temp / "new" / "target");
-    ExpectSourceTreeIn(temp / "new" / "target");
+    SourceTree.ExpectIn(temp / "new" / "target");
 }
 
 TEST(FolderCopyTest, OverAnExistingTargetFilesAreReplacedAndFoldersReused) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     WriteText(temp / "target" / "top.txt", "an older and much longer top file");
     WriteText(temp / "target" / "levels" / "one.txt", "old one");
     WriteText(temp / "target" / "levels" / "mine.txt", "kept");
     CopyFilesRecursively(temp / "source", temp / "target");
-    ExpectSourceTreeIn(temp / "target");
+    SourceTree.ExpectIn(temp / "target");
     EXPECT_EQ(ReadText(temp / "target" / "levels" / "mine.txt"), "kept");
 }
 
 TEST(FolderCopyTest, AFailureInASubfolderStopsTheCopyBeforeTheParentsFiles) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     // A folder where a file of "deeper" must go makes that copy fail.
     fs::create_directories(temp / "target" / "levels" / "deeper" / "two.txt");
     EXPECT_THROW(CopyFilesRecursively(temp / "source", temp / "target"), fs::filesystem_error);
@@ -59,7 +51,7 @@ TEST(FolderCopyTest, AFailureInASubfolderStopsTheCopyBeforeTheParentsFiles) {
 
 TEST(FolderCopyTest, CopiesThatCouldNeverEndAreRefusedBeforeAnythingIsMade) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     const struct Case {
         const char* what;
         fs::path target;
@@ -75,7 +67,7 @@ TEST(FolderCopyTest, CopiesThatCouldNeverEndAreRefusedBeforeAnythingIsMade) {
 
 TEST(FolderCopyTest, AFolderLinkLeadingBackIsRefused) {
     TempFolder temp;
-    MakeSourceTree(temp / "source");
+    SourceTree.WriteTo(temp / "source");
     fs::create_directory_symlink(temp / "source", temp / "source" / "levels" / "loop");
     EXPECT_THROW(CopyFilesRecursively(temp / "source", temp / "target"), FolderCopyError);
 }

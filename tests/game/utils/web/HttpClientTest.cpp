@@ -7,6 +7,7 @@
 #include "game/utils/collections/CollectionErrors.hpp"
 #include "game/utils/web/TrustedCertificates.hpp"
 #include "game/utils/web/WebErrors.hpp"
+#include "tests/game/utils/net/ServerFixture.hpp"
 
 #include <cstdlib>
 #include <gmock/gmock.h>
@@ -18,6 +19,7 @@ using Engine::LogLevel;
 using Tessivar::TestServers::HttpTestServer;
 using Tessivar::TestServers::TestCertificates;
 using Tessivar::TestServers::Transport;
+using Tessivar::TestServers::TransportTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -26,12 +28,7 @@ using ::testing::StartsWith;
 namespace {
 
 /// The blocking calls against a plain server and against a TLS one whose authority the client trusts.
-class HttpClientTest : public ::testing::TestWithParam<Transport> {
-protected:
-    ScopedTrustedCertificates trust{TestCertificates::Shared().CaFile()};
-    HttpTestServer server{GetParam()};
-    Engine::CaptureLog log;
-};
+class HttpClientTest : public TransportTest<HttpTestServer> {};
 
 struct StatusCase {
     const char* route;

@@ -2,14 +2,13 @@
 
 #include "HttpTestServer.hpp"
 #include "ServerProcess.hpp"
-#include "TestCertificates.hpp"
 #include "WebTestSupport.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/system/Folders.hpp"
 #include "game/utils/web/HttpClient.hpp"
-#include "game/utils/web/TrustedCertificates.hpp"
+#include "tests/game/utils/net/ServerFixture.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -22,8 +21,8 @@ using namespace Tessivar::Utils;
 using namespace WebTests;
 using Engine::LogLevel;
 using Tessivar::TestServers::HttpTestServer;
+using Tessivar::TestServers::ServerFixture;
 using Tessivar::TestServers::TempFolder;
-using Tessivar::TestServers::TestCertificates;
 using Tessivar::TestServers::Transport;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -65,7 +64,7 @@ Engine::Sequence FromTheNextFrame(Engine::Sequence inner) {
     co_await std::move(inner);
 }
 
-class LoadWWWTest : public ::testing::Test {
+class LoadWWWTest : public ::testing::Test, public ServerFixture<HttpTestServer> {
 protected:
     /// Starts the sequence and runs fixed-step frames until it has ended. The transfer moves only inside
     /// frames; the wall-clock bound only keeps a broken transfer from hanging the run.
@@ -81,11 +80,8 @@ protected:
     /// The error lines the engine logged for failed sequences.
     std::vector<std::string> Errors() const { return log.Messages(LogLevel::Error); }
 
-    ScopedTrustedCertificates trust{TestCertificates::Shared().CaFile()};
-    HttpTestServer server;
     Engine::World world;
     Loader& loader = world.CreateObject("Loader").AddComponent<Loader>();
-    Engine::CaptureLog log;
 };
 
 TEST_F(LoadWWWTest, TheTextIsDecodedByTheCharsetOfTheResponseElseAsUtf8) {
