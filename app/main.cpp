@@ -2,15 +2,52 @@
 #include "app/commands/SaveShow.hpp"
 #include "engine/system/Folders.hpp"
 
+#ifdef ELEMENTS_PLAY
+#include "app/headless/ElementNames.hpp"
+#include "app/headless/PlayCommand.hpp"
+#endif
+#ifdef ELEMENTS_PLAY_WINDOW
+#include "app/headless/window/WindowPlay.hpp"
+#endif
+
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <iostream>
+#include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
     CLI::App app{"elements: a top-down action game about elements"};
     app.require_subcommand(1);
 
-    auto* play = app.add_subcommand("play", "play the game");
-    play->allow_extras();
+    auto* play =
+        app.add_subcommand("play", "play the game: in a window when a display is there, else headless "
+                                   "with the bot (saying so in one line)");
+#ifdef ELEMENTS_PLAY
+    Headless::PlayRequest request;
+    bool headless = false;
+    bool bot = false;
+    std::optional<int64_t> frames;
+    std::optional<std::string> element;
+    play->add_flag("--headless", headless,
+                   "no window: the bot plays at a fixed step and prints one line per event");
+    play->add_option("--seed", request.options.seed, "seeds the game's random numbers (default 1)");
+    play->add_option("--runs", request.options.runs,
+                     "round trips the bot plays: menu, dungeon, back (default 1)")
+        ->check(CLI::PositiveNumber);
+    play->add_option("--element", element,
+                     "the element the bot drops on the hero when it holds a card of it (" +
+                         Headless::CardElementNames() + "); otherwise the best one against the next enemy")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                return Headless::ParseElement(name) ? std::string() : "no element is called " + name;
+            },
+            "NAME"));
+    play->add_flag("--bot", bot, "in a window, the bot plays instead of you");
+    play->add_option("--frames", frames, "in a window, closes it after this many frames")
+        ->check(CLI::PositiveNumber);
+    play->add_flag("--verbose", request.options.verbose, "also prints the engine's information and warnings");
+#endif
 
     auto* save = app.add_subcommand("save", "the save file");
     save->require_subcommand(1);
@@ -38,9 +75,21 @@ int main(int argc, char** argv) {
     if (*check)
         return App::ContentCheck(Engine::Folders::ContentPath(), std::cout, std::cerr);
     if (*play) {
-        std::cout
-            << "elements: the game is not playable yet; this build holds the engine and the game data.\n";
-        return 0;
+#ifdef ELEMENTS_PLAY
+        request.display = headless ? Headless::Display::Headless : Headless::Display::WindowIfPossible;
+        request.windowPlayer = bot ? Headless::WindowPlayer::Bot : Headless::WindowPlayer::Person;
+        request.windowFrames = frames;
+        if (element)
+            request.options.element = Headless::ParseElement(*element);
+        Headless::WindowOpener window;
+#ifdef ELEMENTS_PLAY_WINDOW
+        window = Headless::PlayInWindow;
+#endif
+        return Headless::Play(request, window, std::cout, std::cerr);
+#else
+        std::cerr << "elements: this build cannot play the game\n";
+        return 1;
+#endif
     }
     return 2;
 }

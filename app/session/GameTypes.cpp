@@ -1,9 +1,12 @@
 #include "app/session/GameTypes.hpp"
 
 #include "action/ai/AiTypes.hpp"
+#include "action/managers/ManagersTypes.hpp"
 #include "app/session/BotRoute.hpp"
 #include "engine/reflect/Describe.hpp"
-#include "action/managers/ManagersTypes.hpp"
+#include "game/battle/BattleTypes.hpp"
+#include "game/battle/encounters/EncounterTypes.hpp"
+#include "game/battle/ui/BattleUiTypes.hpp"
 #include "game/data/DataTypes.hpp"
 #include "game/menu/MenuTypes.hpp"
 
@@ -15,6 +18,9 @@ void RegisterGameTypes() {
     TopDown::RegisterAiTypes();
     Tessivar::RegisterDataTypes();
     Tessivar::RegisterMenuTypes();
+    Tessivar::RegisterBattleTypes();
+    Tessivar::RegisterEncounterTypes();
+    Tessivar::RegisterBattleUiTypes();
     Engine::Reflect::RegisterClass<BotRoute>("App.BotRoute");
 }
 

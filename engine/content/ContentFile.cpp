@@ -29,7 +29,7 @@ json ContentFile::Parse(const std::filesystem::path& path, const std::string& la
     text << in.rdbuf();
     try {
         return json::parse(text.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw LoadError(label, "", std::string("not valid JSON: ") + e.what());
     }
 }

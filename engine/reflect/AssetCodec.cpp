@@ -18,7 +18,7 @@ nlohmann::json ReadAssetFile(const std::string& name, LoadContext& referrer, std
     text << in.rdbuf();
     try {
         return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw LoadError(label, "", std::string("not valid JSON: ") + e.what());
     }
 }

@@ -5,81 +5,228 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
 namespace {
 
-/// A copy of the shipped configuration with empty dungeon scenes, to break in one place at a time.
+/// A copy of the shipped content in a temporary folder, to break in one place at a time.
 class ContentCheckTest : public ::testing::Test {
 public:
     void SetUp() override {
         root = fs::temp_directory_path() / ("elements-check-" + std::to_string(::getpid()));
-        fs::create_directories(root / "config");
-        fs::create_directories(root / "scenes");
-        std::ifstream in(std::string(ELEMENTS_SOURCE_DIR) + "/content/config/game.json");
-        config = nlohmann::json::parse(in);
-        for (const auto& dungeon : config["dungeons"]["dungeons"])
-            std::ofstream(root / "scenes" / (dungeon["scene"].get<std::string>() + ".json"))
-                << R"({"objects": []})";
+        fs::remove_all(root);
+        fs::copy(fs::path(ELEMENTS_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(root); }
-    std::vector<std::string> Check(const std::function<void(nlohmann::json&)>& breakIt) {
-        nlohmann::json copy = config;
-        breakIt(copy);
-        std::ofstream(root / "config/game.json") << copy.dump();
-        return App::CheckContent(root);
+
+    /// Changes one JSON file of the copy (a path under the content folder).
+    void Edit(const std::string& file, const std::function<void(json&)>& change) {
+        json document;
+        {
+            std::ifstream in(root / file);
+            document = json::parse(in);
+        }
+        change(document);
+        std::ofstream(root / file) << document.dump(1);
     }
-    nlohmann::json& ElementRow(nlohmann::json& c, const std::string& type) {
-        for (auto& row : c["elements"]["elements"])
+
+    /// The object at a path of names ("Hud/PauseScreen") among a scene's root objects.
+    static json& Object(json& scene, const std::string& path) {
+        json* list = &scene["objects"];
+        json* found = nullptr;
+        std::stringstream parts(path);
+        for (std::string name; std::getline(parts, name, '/');) {
+            found = nullptr;
+            for (json& node : *list)
+                if (node.value("name", "") == name)
+                    found = &node;
+            if (!found)
+                throw std::logic_error("no object " + path);
+            static json none = json::array();
+            list = found->contains("children") ? &(*found)["children"] : &none;
+        }
+        return *found;
+    }
+    /// Removes the components of `type` from an object node.
+    static void RemoveComponent(json& node, const std::string& type) {
+        auto& components = node["components"];
+        const auto before = components.size();
+        components.erase(std::remove_if(components.begin(), components.end(),
+                                        [&](const json& c) { return c["type"] == type; }),
+                         components.end());
+        if (components.size() == before)
+            throw std::logic_error("no component " + type);
+    }
+    static json& ElementRow(json& config, const std::string& type) {
+        for (auto& row : config["elements"]["elements"])
             if (row["type"] == type)
                 return row;
         throw std::logic_error("no row " + type);
     }
+
     fs::path root;
-    nlohmann::json config;
 };
 
-TEST_F(ContentCheckTest, TheShippedTablesPass) {
-    EXPECT_EQ(Check([](nlohmann::json&) {}), std::vector<std::string>{});
+TEST_F(ContentCheckTest, TheShippedContentPasses) {
+    EXPECT_EQ(App::CheckContent(root), std::vector<std::string>{});
 }
 
 TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
     struct Case {
         const char* what;
-        std::function<void(ContentCheckTest&, nlohmann::json&)> breakIt;
+        std::function<void(ContentCheckTest&)> breakIt;
         std::string line;
     } cases[] = {
         {"a missing dungeon scene",
-         [](ContentCheckTest&, nlohmann::json& c) { c["dungeons"]["dungeons"][2]["scene"] = "Nowhere"; },
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) { c["dungeons"]["dungeons"][2]["scene"] = "Nowhere"; });
+         },
          "config/game.json: /dungeons/dungeons/2/scene: no scene named 'Nowhere'"},
         {"a reward without an element row",
-         [](ContentCheckTest& t, nlohmann::json& c) {
-             auto& rows = c["elements"]["elements"];
-             rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                       [](const auto& r) { return r["type"] == "Rainbow"; }),
-                        rows.end());
-             c["dungeons"]["dungeons"][0]["elementRewards"].push_back({{"type", "Rainbow"}, {"count", 1}});
-             (void)t;
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) {
+                 auto& rows = c["elements"]["elements"];
+                 rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                           [](const auto& r) { return r["type"] == "Rainbow"; }),
+                            rows.end());
+                 c["dungeons"]["dungeons"][0]["elementRewards"].push_back(
+                     {{"type", "Rainbow"}, {"count", 1}});
+             });
          },
          "config/game.json: /dungeons/dungeons/0/elementRewards/1/type: names Rainbow, which has no row in "
          "the "
          "element table"},
-        {"an empty level table",
-         [](ContentCheckTest&, nlohmann::json& c) { c["levels"]["levels"] = nlohmann::json::array(); },
+        {"an empty level table, which every scene's configuration repeats",
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) { c["levels"]["levels"] = json::array(); });
+         },
          "config/game.json: /levels/levels: the table needs at least one row"},
         {"a crafted element nobody can make",
-         [](ContentCheckTest& t, nlohmann::json& c) {
-             t.ElementRow(c, "Rainbow")["receipts"][0]["ingridients"][0]["type"] = "Rainbow";
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) {
+                 ElementRow(c, "Rainbow")["receipts"][0]["ingridients"][0]["type"] = "Rainbow";
+             });
          },
          "config/game.json: /elements/elements/13: Rainbow cannot be made from the starting cards and the "
          "rewards"},
+        {"a spawned enemy without a health, which many spawners name",
+         [](ContentCheckTest& t) {
+             t.Edit("templates/EnemyBomber.json",
+                    [](json& enemy) { RemoveComponent(enemy, "Tessivar.Battle.ElementalHealth"); });
+         },
+         "templates/EnemyBomber.json: /components: lacks Tessivar.Battle.ElementalHealth, which "
+         "Tessivar.Battle.Spawner needs of the enemies it spawns (named at scenes/Dungeon1.json: "
+         "/objects/7/children/1/children/1/components/0/objects/2/objectTemplate)"},
+        {"a shot without an element",
+         [](ContentCheckTest& t) {
+             t.Edit("templates/EnemyBolt.json",
+                    [](json& shot) { RemoveComponent(shot, "Tessivar.Battle.CharacterElementalType"); });
+         },
+         "templates/EnemyBolt.json: /components: lacks Tessivar.Battle.CharacterElementalType, which "
+         "TopDown.ProjectileWeapon needs of its shots, which hit with the element of whoever fired them "
+         "(named "
+         "at templates/EnemyBlaster.json: /components/0/projectileTemplate)"},
+        {"a weapon of the hero without an auto-aim",
+         [](ContentCheckTest& t) {
+             t.Edit("templates/FireBolt.json",
+                    [](json& weapon) { RemoveComponent(weapon, "TopDown.WeaponAutoAim3D"); });
+         },
+         "templates/FireBolt.json: /components: lacks TopDown.WeaponAutoAim3D, which "
+         "Tessivar.Battle.ElementalWeaponSwitcher needs of the weapons of an auto attack, which fires only "
+         "at "
+         "what their auto-aim locks on (named at templates/Hero.json: "
+         "/components/7/weapons/0/weapons/2/weapon)"},
+        {"a spawner whose first entry waits for a death",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon1.json", [](json& scene) {
+                 Object(scene, "Encounters/Room1/Wave1")["components"][0]["objects"][0]["delay"] = -1;
+             });
+         },
+         "scenes/Dungeon1.json: /objects/7/children/0/children/0/components/0/objects/0/delay: a negative "
+         "delay "
+         "waits for the death of the enemy spawned before it, but no entry before it spawns one"},
+        {"a dungeon without its health-bar container",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon2.json",
+                    [](json& scene) { Object(scene, "Hud/HealthBars").erase("tag"); });
+         },
+         "scenes/Dungeon2.json: /objects: no active object tagged \"HealthBar\" inside a canvas, under which "
+         "the "
+         "characters' health bars are made"},
+        {"a dungeon whose camera does not zoom",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon3.json", [](json& scene) {
+                 RemoveComponent(Object(scene, "MainCamera"), "TopDown.FollowCameraZoom");
+             });
+         },
+         "scenes/Dungeon3.json: /objects: no active follow-camera zoom (TopDown.FollowCameraZoom), which the "
+         "start "
+         "screen and the level manager zoom"},
+        {"a pause screen that is not one",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon4.json", [](json& scene) {
+                 RemoveComponent(Object(scene, "Hud/PauseScreen"), "Tessivar.Battle.UI.UIPause");
+             });
+         },
+         "scenes/Dungeon4.json: /objects: the GUI manager's pause screen is not a "
+         "Tessivar.Battle.UI.UIPause"},
+        {"a victory screen shown from the start",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon5.json",
+                    [](json& scene) { Object(scene, "Hud/VictoryScreen")["active"] = true; });
+         },
+         "scenes/Dungeon5.json: /objects: the GUI manager's win screen (VictoryScreen) is active at the "
+         "start; the "
+         "GUI manager shows it"},
+        {"a dungeon whose start screen is hidden",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon1.json",
+                    [](json& scene) { Object(scene, "Hud/StartScreen")["active"] = false; });
+         },
+         "scenes/Dungeon1.json: /objects: no active start screen (Tessivar.Battle.UI.UIStart)"},
+        {"a dungeon without the bot's route",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon2.json", [](json& scene) {
+                 auto& objects = scene["objects"];
+                 objects.erase(
+                     std::remove_if(objects.begin(), objects.end(),
+                                    [](const json& o) { return o.value("name", "") == "BotRoute"; }),
+                     objects.end());
+             });
+         },
+         "scenes/Dungeon2.json: /objects: 0 bot routes (App.BotRoute); a dungeon has one"},
     };
     for (auto& c : cases) {
-        auto problems = Check([&](nlohmann::json& json) { c.breakIt(*this, json); });
-        EXPECT_EQ(problems, std::vector<std::string>{c.line}) << c.what;
+        TearDown();
+        SetUp();
+        c.breakIt(*this);
+        EXPECT_EQ(App::CheckContent(root), std::vector<std::string>{c.line}) << c.what;
     }
+}
+
+TEST_F(ContentCheckTest, ProblemsInSeveralFilesAreAllReportedAndTheCommandFails) {
+    Edit("scenes/Dungeon3.json", [](json& scene) { Object(scene, "Hud/HealthBars")["tag"] = "Untagged"; });
+    Edit("templates/EnemyBolt.json", [](json& shot) { RemoveComponent(shot, "TopDown.DamageOnTouch"); });
+    std::ostringstream out, err;
+    EXPECT_EQ(App::ContentCheck(root, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("scenes/Dungeon3.json: /objects: no active object tagged \"HealthBar\""),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("templates/EnemyBolt.json: /components: lacks TopDown.DamageOnTouch"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(ContentCheckTest, ACleanCopyPrintsOneLineAndSucceeds) {
+    std::ostringstream out, err;
+    EXPECT_EQ(App::ContentCheck(root, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), "content check: no problems in " + root.string() + "\n");
 }
 
 } // namespace

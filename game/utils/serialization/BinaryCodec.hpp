@@ -14,7 +14,9 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 namespace Tessivar::Utils {
 
@@ -40,7 +42,8 @@ struct WriteContext {
 struct ReadContext {
     const Nrbf::Graph& graph;
     TypeResolver resolver;
-    std::map<std::uint32_t, std::shared_ptr<void>> made;
+    /// Objects already made, with their type: a second reference must want the same type.
+    std::map<std::uint32_t, std::pair<std::type_index, std::shared_ptr<void>>> made;
     int depth = 0;
 };
 
@@ -187,14 +190,17 @@ template <DescribedClass T> struct BinaryCodec<std::shared_ptr<T>> {
         if (!ref || !stored)
             throw SerializationError("A class member holds another kind of value.");
         if (auto it = c.made.find(ref->index); it != c.made.end()) {
-            out = std::static_pointer_cast<T>(it->second);
+            if (it->second.first != typeid(T))
+                throw SerializationError("An object of type '" + stored->Name() +
+                                         "' is referred to where another type is expected.");
+            out = std::static_pointer_cast<T>(it->second.second);
             return;
         }
         ExpectClass<T>(*stored, c);
         if (++c.depth > 64)
             throw SerializationError("The object graph is nested too deeply.");
         auto made = std::make_shared<T>();
-        c.made.emplace(ref->index, made);
+        c.made.emplace(ref->index, std::make_pair(std::type_index(typeid(T)), std::shared_ptr<void>(made)));
         // Filled from the stream alone: a field the stream lacks stays zero, not a new object's default.
         boost::mp11::mp_for_each<Members>([&](auto D) {
             using Field = std::remove_cvref_t<decltype((*made).*D.pointer)>;

@@ -1,0 +1,136 @@
+#include "app/headless/MenuBot.hpp"
+
+#include "app/headless/AuthoredField.hpp"
+#include "app/headless/ElementChoice.hpp"
+#include "app/headless/GameQueries.hpp"
+#include "app/headless/TutorialSteps.hpp"
+#include "app/headless/UiTargets.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiInput.hpp"
+#include "engine/ui/UiSpace.hpp"
+#include "game/analytics/ElementName.hpp"
+#include "game/menu/UIElementItem.hpp"
+#include "game/menu/UIMainMenu.hpp"
+#include "game/menu/UITutorial.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Headless {
+
+using Tessivar::Analytics::ElementName;
+using Tessivar::Configs::EElementType;
+using Tessivar::MainMenu::UIElementItem;
+
+MenuBot::MenuBot(Engine::World& owner, EventLog& events, BotPointer& finger,
+                 std::optional<EElementType> element)
+    : world(owner), log(events), pointer(finger), wanted(element), nextLook(Now() + SettleSeconds),
+      idleSince(Now()) {
+}
+
+std::optional<std::string> MenuBot::Act() {
+    if (pointer.Busy()) {
+        idleSince = Now();
+        return std::nullopt;
+    }
+    if (Now() < nextLook)
+        return std::nullopt;
+    // A merge or an experiment holds the menu's input; what comes after it needs no hand.
+    if (!world.Service<Engine::UiInput>().InputReachesUi()) {
+        idleSince = Now();
+        return std::nullopt;
+    }
+    const Tutorial tutorial = TapTutorialControl();
+    const bool acted = tutorial == Tutorial::Tapped ||
+                       (tutorial == Tutorial::Nothing && drops < DropAttempts && DropCard() == Drop::Started);
+    if (acted) {
+        nextLook = Now() + SettleSeconds;
+        idleSince = Now();
+        return std::nullopt;
+    }
+    if (drops >= DropAttempts)
+        return fmt::format("{} drops of a card on the hero did not start a merge", drops);
+    if (Now() - idleSince > IdleLimit && tutorial == Tutorial::Waiting)
+        return fmt::format("the tutorial showed a control that could not be tapped for {:.0f} s", IdleLimit);
+    if (Now() - idleSince > IdleLimit)
+        return fmt::format(
+            "nothing to do in the menu for {:.0f} s: no tutorial control to tap and no card to drop",
+            IdleLimit);
+    return std::nullopt;
+}
+
+MenuBot::Tutorial MenuBot::TapTutorialControl() {
+    const auto* tutorial = world.FindObjectOfType<Tessivar::MainMenu::UITutorial>();
+    if (!tutorial)
+        return Tutorial::Nothing;
+    bool shownControl = false;
+    for (const TutorialStep& step : TutorialSteps()) {
+        if (!StepShown(*tutorial, step))
+            continue;
+        const auto lists = StepObjects(*tutorial, step);
+        shownControl = shownControl || !ButtonsCalling(*tutorial, lists, Interactable::Any).empty();
+        for (Engine::Button* button : ButtonsCalling(*tutorial, lists)) {
+            const auto point = PressPoint(world, button->Owner());
+            if (!point)
+                continue;
+            log.Event(
+                fmt::format("bot: taps {} (tutorial step {})", DisplayName(button->Owner()), step.number));
+            pointer.Tap(*point);
+            return Tutorial::Tapped;
+        }
+    }
+    // A control that shows but cannot be tapped (switched off, covered) is waited for, not skipped.
+    return shownControl ? Tutorial::Waiting : Tutorial::Nothing;
+}
+
+MenuBot::Drop MenuBot::DropCard() {
+    const auto* menu = world.FindObjectOfType<Tessivar::MainMenu::UIMainMenu>();
+    const auto* container = FindContainer(world);
+    if (!menu || !container || !container->PlayerProfile || !container->Config)
+        return Drop::NothingToDrop;
+    std::vector<EElementType> owned;
+    std::vector<const UIElementItem*> cards;
+    for (const auto& item : menu->ElementItems()) {
+        const UIElementItem* card = item.Get();
+        if (!card || card->Owner().IsDestroyPending() || !card->Owner().ActiveInHierarchy())
+            continue;
+        owned.push_back(card->Element());
+        cards.push_back(card);
+    }
+    EElementType enemy = EElementType::None;
+    try {
+        enemy = container->LevelType();
+    } catch (const std::exception&) {
+    }
+    const auto choice = ChooseElement(*container->Config, *container->PlayerProfile, owned, enemy, wanted);
+    if (!choice)
+        return Drop::NothingToDrop;
+    if (wanted && *choice != *wanted && !toldWantedMissing) {
+        toldWantedMissing = true;
+        log.Event(fmt::format("bot: holds no {} card; takes the best one instead", ElementName(*wanted)));
+    }
+    const UIElementItem& card = **std::find_if(
+        cards.begin(), cards.end(), [&](const UIElementItem* c) { return c->Element() == *choice; });
+    const auto body = AuthoredField<Engine::Ref<Engine::RectTransform>>(card, "container");
+    const auto area = AuthoredField<UIElementItem::Target>(card, "target");
+    const Engine::RectTransform* rect = body ? body->Get() : nullptr;
+    if (!rect || !area)
+        return Drop::NothingToDrop;
+    const Engine::GameObject& bodyObject = rect->Owner();
+    const auto press = PressPoint(world, bodyObject);
+    if (!press)
+        return Drop::NothingToDrop;
+    // The body keeps the grabbed spot under the finger: the release point carries the same offset from
+    // the hero area's centre as the press point from the body's own place.
+    const Engine::Vector3 place = bodyObject.transform.Position();
+    const Engine::Vector2 grabbed = *press - Engine::WorldToScreen(bodyObject, place);
+    const Engine::Vector3 centre{(area->xMin + area->xMax) / 2, (area->yMin + area->yMax) / 2, place.z};
+    const Engine::Vector2 release = Engine::WorldToScreen(bodyObject, centre) + grabbed;
+    ++drops;
+    log.Event(fmt::format("bot: drags the {} card onto the hero (enemy element {})", ElementName(*choice),
+                          ElementName(enemy)));
+    pointer.Drag(*press, release);
+    return Drop::Started;
+}
+
+} // namespace Headless

@@ -1,0 +1,65 @@
+#include "app/headless/window/WindowPlay.hpp"
+
+#include "app/desktop/RunDesktop.hpp"
+#include "app/headless/LogRelay.hpp"
+#include "app/headless/PlaySession.hpp"
+#include "app/headless/window/WindowControls.hpp"
+
+#include <SDL.h>
+#include <exception>
+#include <memory>
+#include <ostream>
+
+namespace Headless {
+
+WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::ostream& err) {
+    WindowResult result;
+    // Asked before the game starts, so that a machine without a display gets only the headless log.
+    if (!Desktop::DisplayAvailable(&result.reason))
+        return result;
+    // The window's own lines (its renderer, the frame times at the end) are worth seeing.
+    LogRelay relay(err, request.options.verbose ? EngineLines::All : EngineLines::ErrorsOnly, "desktop: ");
+    const Player player = request.windowPlayer == WindowPlayer::Bot ? Player::Bot : Player::Person;
+    std::unique_ptr<PlaySession> session;
+    try {
+        session = std::make_unique<PlaySession>(request.options, out, player);
+        session->Start();
+    } catch (const std::exception& e) {
+        err << "elements play: the game cannot start: " << e.what() << '\n';
+        result.opened = true;
+        result.exitCode = 1;
+        return result;
+    }
+    Engine::World& world = session->World();
+    const WindowControls controls(world, player == Player::Bot ? HeroControl::Bot : HeroControl::Keys);
+    Desktop::DesktopOptions options;
+    options.maxFrames = request.windowFrames;
+    SessionState state = SessionState::Playing;
+    options.afterFrame = [&](const Desktop::FrameContext&) {
+        if (state != SessionState::Playing)
+            return;
+        state = session->AfterFrame();
+        // The window closes at the next frame; the bot's round trips are played, or it is stuck.
+        if (state != SessionState::Playing) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    const int code = Desktop::RunDesktop(world, options);
+    if (code == static_cast<int>(Desktop::DesktopExit::NoDisplay)) {
+        result.reason = "the window could not be opened";
+        return result;
+    }
+    result.opened = true;
+    result.exitCode = code;
+    if (state == SessionState::Stuck) {
+        err << session->StuckLine() << '\n';
+        result.exitCode = 1;
+    } else if (state == SessionState::Finished) {
+        session->Log().Note(session->PlayedLine(relay.Errors().size()));
+    }
+    return result;
+}
+
+} // namespace Headless

@@ -1,0 +1,127 @@
+#include "HeadlessFixture.hpp"
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace HeadlessTests {
+
+namespace {
+
+/// What a run of the `elements` executable printed and returned.
+struct Process {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Runs the built executable with `args`, the fixture content, the test's data folder and no display (so
+/// that a window cannot open, also where the tests run under a desktop).
+class ExecutableTest : public HeadlessTest {
+protected:
+    Process Run(const std::vector<std::string>& args) {
+        const std::filesystem::path out = data.Path() / "stdout.txt";
+        const std::filesystem::path err = data.Path() / "stderr.txt";
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ELEMENTS_CONTENT_DIR=" +
+                              Quoted(FixtureContent().string()) +
+                              " ELEMENTS_DATA_DIR=" + Quoted((data.Path() / "game").string()) + " " +
+                              Quoted(ELEMENTS_EXECUTABLE);
+        for (const std::string& arg : args)
+            command += " " + Quoted(arg);
+        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int status = std::system(command.c_str());
+        Process process;
+        process.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        process.out = ReadAll(out);
+        process.err = ReadAll(err);
+        return process;
+    }
+    static std::vector<std::string> LinesOf(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(ExecutableTest, EveryCommandHasHelpAndExitsWithZeroForIt) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"}, {"play", "--help"}, {"save", "show", "--help"}, {"content", "check", "--help"}};
+    for (const auto& args : commands) {
+        const Process process = Run(args);
+        EXPECT_EQ(process.code, 0) << args[0];
+        EXPECT_NE(process.out.find("Usage:"), std::string::npos) << args[0];
+    }
+    const Process play = Run({"play", "--help"});
+    for (const char* option :
+         {"--headless", "--seed", "--runs", "--element", "--bot", "--frames", "--verbose"})
+        EXPECT_NE(play.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(ExecutableTest, AUsageErrorExitsWithTwoAndPlaysNothing) {
+    const std::vector<std::vector<std::string>> commands = {
+        {},
+        {"play", "--runs", "0"},
+        {"play", "--runs", "many"},
+        {"play", "--seed", "-1"},
+        {"play", "--element", "Plasma"},
+        {"play", "--element", "None"},
+        {"play", "--frames", "0"},
+        {"play", "--sideways"},
+    };
+    for (const auto& args : commands) {
+        const Process process = Run(args);
+        EXPECT_EQ(process.code, 2) << (args.empty() ? "" : args.back());
+        EXPECT_EQ(process.out.find("scene loaded"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "game" / "save.dat"));
+}
+
+TEST_F(ExecutableTest, PlayWithoutADisplaySaysSoInOneLineAndPlaysHeadless) {
+    const Process process = Run({"play"});
+    ASSERT_EQ(process.code, 0) << process.err;
+    const auto lines = LinesOf(process.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("elements: no window can be opened here (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("); playing headless instead"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("elements play --headless: seed 1, 1 round trip,", 0), 0u);
+    EXPECT_EQ(lines.back(), "played 1 round trip: 1 victory, 0 defeats; 0 engine errors");
+}
+
+TEST_F(ExecutableTest, TwoHeadlessRunsFromAnEmptyDataFolderPrintTheSameLog) {
+    const Process first = Run({"play", "--headless", "--runs", "2", "--seed", "3"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    std::filesystem::remove_all(data.Path() / "game");
+    const Process second = Run({"play", "--headless", "--runs", "2", "--seed", "3"});
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, "");
+
+    const Process shown = Run({"save", "show"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    const nlohmann::json saved = nlohmann::json::parse(shown.out);
+    const auto summaries = LinesOf(first.out);
+    const std::string last = *std::find_if(summaries.rbegin(), summaries.rend(), [](const std::string& l) {
+        return l.rfind("round trip 2:", 0) == 0;
+    });
+    EXPECT_NE(last.find(fmt::format("profile now: coins {}, xp {}, dungeon {}", saved["coins"].get<int>(),
+                                    saved["xp"].get<int>(), saved["dungeon"].get<int>())),
+              std::string::npos)
+        << last;
+}
+
+} // namespace
+
+} // namespace HeadlessTests

@@ -1,0 +1,84 @@
+#include "ContentWorld.hpp"
+#include "DungeonBot.hpp"
+#include "game/analytics/ElementName.hpp"
+#include "game/data/DependencyContainer.hpp"
+#include "game/data/PlayerProfile.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ContentTests::ContentWorld;
+using ContentTests::Outcome;
+using ContentTests::PlayDungeon;
+using ContentTests::RunReport;
+using Tessivar::Configs::EElementType;
+
+/// Plays dungeon row `dungeon` of the shipped configuration from the launcher, as a developer would: the
+/// container's new profile moved on to that dungeon, owning one card of `element` at element level 0.
+RunReport Play(int dungeon, EElementType element, unsigned seed = 1) {
+    ContentWorld game(seed);
+    game.Load("Launcher");
+    game.Profile().dungeon = dungeon;
+    game.Profile().AddElement(element, 1);
+    game.Container().ElementalType = element;
+    game.Load("Dungeon" + std::to_string(dungeon + 1));
+    return PlayDungeon(game);
+}
+
+std::string Describe(int dungeon, EElementType element) {
+    return "Dungeon" + std::to_string(dungeon + 1) + " with " + Tessivar::Analytics::ElementName(element);
+}
+
+/// For each dungeon of the configuration, an element strong against its enemies both ways (it hits them
+/// twice as hard and they hit it half as hard) and one weak both ways.
+struct Matchup {
+    int dungeon;
+    EElementType strong;
+    EElementType weak;
+};
+const Matchup matchups[] = {
+    {0, EElementType::Fire, EElementType::Lightning}, // Air enemies
+    {1, EElementType::Fire, EElementType::Water},     // Ice enemies
+    {2, EElementType::Ice, EElementType::Fire},       // Water enemies
+    {3, EElementType::Water, EElementType::Ice},      // Lava enemies
+    {4, EElementType::Fire, EElementType::Glass},     // Metal enemies
+};
+
+TEST(DungeonsTest, EveryDungeonIsWonWithAStrongElementAndEachIsHarderThanTheOneBefore) {
+    // Walking the route with an element strong against the enemies wins without the second chance; each
+    // dungeon takes longer than the one before and costs the hero more health.
+    RunReport previous;
+    for (const Matchup& m : matchups) {
+        const RunReport run = Play(m.dungeon, m.strong);
+        EXPECT_EQ(run.outcome, Outcome::Victory) << Describe(m.dungeon, m.strong);
+        EXPECT_EQ(run.revivals, 0) << Describe(m.dungeon, m.strong);
+        EXPECT_EQ(run.errors, std::vector<std::string>{}) << Describe(m.dungeon, m.strong);
+        if (m.dungeon > 0) {
+            EXPECT_GT(run.seconds, previous.seconds) << Describe(m.dungeon, m.strong);
+            EXPECT_LT(run.healthAtEnd, previous.healthAtEnd) << Describe(m.dungeon, m.strong);
+        }
+        previous = run;
+    }
+}
+
+TEST(DungeonsTest, TheWrongElementLosesFromTheSecondDungeonOnEvenWithTheSecondChance) {
+    for (const Matchup& m : matchups) {
+        if (m.dungeon == 0)
+            continue; // the first dungeon forgives: a new player has not learnt the table yet
+        const RunReport run = Play(m.dungeon, m.weak);
+        EXPECT_EQ(run.outcome, Outcome::Defeat) << Describe(m.dungeon, m.weak);
+        EXPECT_EQ(run.revivals, 1) << Describe(m.dungeon, m.weak);
+    }
+}
+
+TEST(DungeonsTest, TheFirstDungeonIsWonWhateverTheSpawnersDraw) {
+    // The spawners scatter their enemies at random around their points; no draw may strand the walk.
+    for (unsigned seed : {2u, 3u, 4u, 5u}) {
+        const RunReport run = Play(0, EElementType::Fire, seed);
+        EXPECT_EQ(run.outcome, Outcome::Victory) << "seed " << seed;
+        EXPECT_EQ(run.revivals, 0) << "seed " << seed;
+    }
+}
+
+} // namespace
