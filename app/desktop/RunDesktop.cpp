@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -140,12 +141,27 @@ void SaveDueScreenshots(std::vector<ScreenshotRequest>& screenshots, int64_t fra
 } // namespace
 
 bool DisplayAvailable(std::string* reason) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    auto refuse = [&](std::string why) {
         if (reason)
-            *reason = SDL_GetError();
+            *reason = std::move(why);
         return false;
-    }
+    };
+    // SDL also starts on consoles and in memory (kmsdrm, offscreen, dummy): a window there is one nobody
+    // sees, so without a desktop session the game plays headless unless a driver is asked for by name.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    auto set = [](const char* value) {
+        return value && *value;
+    };
+    if (!set(display) && !set(wayland) && !set(driver))
+        return refuse("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return refuse(SDL_GetError());
+    const std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!set(driver) && (current == "offscreen" || current == "dummy" || current == "evdev"))
+        return refuse("SDL found only its " + current + " video driver");
     return true;
 }
 
