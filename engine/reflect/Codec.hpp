@@ -182,7 +182,10 @@ struct Codec<T, std::enable_if_t<boost::describe::has_describe_members<T>::value
     static void Load(T& out, const nlohmann::json& j, LoadContext& c) {
         if (!j.is_object())
             c.Fail("expected an object, found " + JsonKind(j));
-        for (const auto& [key, value] : j.items()) {
+        // Named, not a structured binding: the lambda below captures them, which clang 14 refuses.
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
             bool known = false;
             boost::mp11::mp_for_each<Members>([&](auto D) {
                 if (!known && key == D.name) {
