@@ -4,7 +4,6 @@
 #include "engine/core/Math.hpp"
 
 #include <boost/describe/class.hpp>
-
 #include <vector>
 
 namespace App {

@@ -191,32 +191,32 @@ void ContentFile::BuildComponent(GameObject& object, const json& node) {
     object.AddComponent(std::move(component));
 }
 
-void ContentFile::DeferReference(Reflect::ReferenceSpec spec, std::string expected,
+void ContentFile::DeferReference(Reflect::ReferenceName reference, std::string expected,
                                  std::function<bool(Object*)> assign) {
-    pending.push_back({std::move(spec), std::move(expected), std::move(assign), Path()});
+    pending.push_back({std::move(reference), std::move(expected), std::move(assign), Path()});
 }
 
 void ContentFile::ResolveReferences() {
     for (auto& ref : pending) {
         Object* target = nullptr;
-        if (ref.spec.kind == Reflect::ReferenceSpec::Kind::Local) {
-            auto it = ids.find(ref.spec.name);
+        if (ref.reference.kind == Reflect::ReferenceName::Kind::Local) {
+            auto it = ids.find(ref.reference.name);
             if (it == ids.end())
                 throw LoadError(File(), ref.path,
-                                "no object or component with the id '" + ref.spec.name + "'");
+                                "no object or component with the id '" + ref.reference.name + "'");
             target = it->second;
         } else {
             try {
-                target = world.Templates().Get(ref.spec.name);
+                target = world.Templates().Get(ref.reference.name);
             } catch (const LoadError& e) {
                 throw LoadError(File(), ref.path,
-                                "the template '" + ref.spec.name + "' does not load: " + e.what());
+                                "the template '" + ref.reference.name + "' does not load: " + e.what());
             }
             if (!target)
-                throw LoadError(File(), ref.path, "no template named '" + ref.spec.name + "'");
+                throw LoadError(File(), ref.path, "no template named '" + ref.reference.name + "'");
         }
         if (!ref.assign(target))
-            throw LoadError(File(), ref.path, "'" + ref.spec.name + "' is not a " + ref.expected);
+            throw LoadError(File(), ref.path, "'" + ref.reference.name + "' is not a " + ref.expected);
     }
     pending.clear();
 }

@@ -37,12 +37,12 @@ public:
     /// Resolves the references recorded while building.
     void ResolveReferences();
 
-    void DeferReference(Reflect::ReferenceSpec spec, std::string expected,
+    void DeferReference(Reflect::ReferenceName reference, std::string expected,
                         std::function<bool(Object*)> assign) override;
 
 private:
     struct Pending {
-        Reflect::ReferenceSpec spec;
+        Reflect::ReferenceName reference;
         std::string expected;
         std::function<bool(Object*)> assign;
         std::string path;

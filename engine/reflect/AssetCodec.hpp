@@ -16,7 +16,7 @@ class AssetContext final : public LoadContext {
 public:
     AssetContext(std::string label, std::filesystem::path contentRoot)
         : LoadContext(std::move(label), std::move(contentRoot)) {}
-    void DeferReference(ReferenceSpec, std::string, std::function<bool(Object*)>) override {
+    void DeferReference(ReferenceName, std::string, std::function<bool(Object*)>) override {
         Fail("an asset file cannot refer to scene objects or templates");
     }
 };

@@ -146,15 +146,15 @@ template <class T> struct Codec<Ref<T>> {
         out = nullptr;
         if (j.is_null())
             return;
-        ReferenceSpec spec;
+        ReferenceName reference;
         if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string())
-            spec = {ReferenceSpec::Kind::Local, j["ref"].get<std::string>()};
+            reference = {ReferenceName::Kind::Local, j["ref"].get<std::string>()};
         else if (j.is_object() && j.size() == 1 && j.contains("template") && j["template"].is_string())
-            spec = {ReferenceSpec::Kind::Template, j["template"].get<std::string>()};
+            reference = {ReferenceName::Kind::Template, j["template"].get<std::string>()};
         else
             c.Fail("expected null, {\"ref\": id} or {\"template\": name}, found " + JsonKind(j));
         Ref<T>* slot = &out;
-        c.DeferReference(std::move(spec), TypeNameOf(typeid(T)), [slot](Object* target) {
+        c.DeferReference(std::move(reference), TypeNameOf(typeid(T)), [slot](Object* target) {
             *slot = Resolve(target);
             return static_cast<bool>(*slot);
         });

@@ -25,7 +25,7 @@ public:
 };
 
 /// How an authored reference names its target.
-struct ReferenceSpec {
+struct ReferenceName {
     enum class Kind { Local, Template };
     Kind kind = Kind::Local;
     std::string name; ///< an id in the same file, or a template name
@@ -49,7 +49,7 @@ public:
 
     /// Records a reference to resolve later; `assign` gets the target and returns false when it has the
     /// wrong type (`expected` names the type for the message).
-    virtual void DeferReference(ReferenceSpec spec, std::string expected,
+    virtual void DeferReference(ReferenceName reference, std::string expected,
                                 std::function<bool(Object*)> assign) = 0;
 
 private:

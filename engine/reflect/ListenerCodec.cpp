@@ -56,7 +56,7 @@ void LoadAuthoredCalls(const nlohmann::json& j, LoadContext& c, std::function<vo
         if (entry.contains("argument"))
             argument = entry["argument"];
         PathScope scope(c, "target");
-        c.DeferReference({ReferenceSpec::Kind::Local, target["ref"].get<std::string>()},
+        c.DeferReference({ReferenceName::Kind::Local, target["ref"].get<std::string>()},
                          "target with a public method '" + method + "' taking that argument",
                          [add, method, argument](Object* resolved) {
                              auto invoke =

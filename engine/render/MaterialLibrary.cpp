@@ -14,7 +14,7 @@ namespace {
 class LibraryFile final : public Reflect::LoadContext {
 public:
     using LoadContext::LoadContext;
-    void DeferReference(Reflect::ReferenceSpec, std::string, std::function<bool(Object*)>) override {
+    void DeferReference(Reflect::ReferenceName, std::string, std::function<bool(Object*)>) override {
         Fail("a material cannot hold references");
     }
 };
