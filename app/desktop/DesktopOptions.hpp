@@ -54,6 +54,9 @@ struct DesktopOptions {
     VSync vsync = VSync::On;
     /// The longest frame step in seconds: after a stall the game goes on instead of leaping ahead.
     float maxDelta = 0.1f;
+    /// Steps every frame by exactly this many seconds instead of the real time (tests and recorded runs,
+    /// which then go as fast as the frames can be drawn); none follows the real clock.
+    std::optional<float> fixedStep;
     /// Closes the window after this many frames (for tests and recorded runs); none runs until closed.
     std::optional<int64_t> maxFrames;
     std::vector<ScreenshotRequest> screenshots;

@@ -5,6 +5,7 @@
 #include "app/desktop/FramePainter.hpp"
 #include "app/desktop/FrameStats.hpp"
 #include "app/desktop/InputRouter.hpp"
+#include "app/desktop/SceneFrameStats.hpp"
 #include "app/desktop/SdlHandles.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -63,6 +64,8 @@ std::optional<std::string> ProblemWith(const DesktopOptions& options) {
         return "the window needs a width and a height above 0";
     if (!std::isfinite(options.maxDelta) || options.maxDelta <= 0)
         return "the longest frame step must be a finite number of seconds above 0";
+    if (options.fixedStep && (!std::isfinite(*options.fixedStep) || *options.fixedStep <= 0))
+        return "a fixed frame step must be a finite number of seconds above 0";
     if (options.maxFrames && *options.maxFrames < 1)
         return "the number of frames to run must be at least 1";
     for (const ScreenshotRequest& shot : options.screenshots) {
@@ -198,13 +201,15 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
     InputRouter router(world);
     FrameClock clock(options.maxDelta);
     FrameStats stats;
+    SceneFrameStats sceneStats;
     AppPause appPause(world);
     Engine::Screen& screen = world.Service<Engine::Screen>();
     std::vector<ScreenshotRequest> screenshots = options.screenshots;
 
     for (int64_t frame = 1;; ++frame) {
         const double start = Seconds();
-        const float delta = clock.Next(start);
+        const float measured = clock.Next(start);
+        const float delta = options.fixedStep.value_or(measured);
         const PointerSpace space = SpaceOf(window.get(), renderer.get());
         bool closed = false;
         for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -239,14 +244,18 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         const double work = Seconds() - start;
         SDL_RenderPresent(renderer.get());
         // The first frame measures no interval and carries the start-up work.
-        if (frame > 1)
+        if (frame > 1) {
             stats.Add(clock.LastInterval(), work);
+            sceneStats.Add(world.ActiveScene().Name(), clock.LastInterval(), work);
+        }
         if (options.afterFrame)
             options.afterFrame(FrameContext{world, frame, window.get(), screenshots});
         if (options.maxFrames && frame >= *options.maxFrames)
             break;
     }
     Engine::Log::Info("desktop: " + stats.Summary());
+    for (const std::string& line : sceneStats.Lines())
+        Engine::Log::Info("desktop: in " + line);
     return static_cast<int>(DesktopExit::Closed);
 }
 

@@ -23,10 +23,11 @@ bool DisplayAvailable(std::string* reason = nullptr);
 /// Opens a resizable window and plays `world` in it until the window is closed (or
 /// `options.maxFrames` have run). Each frame: the input since the last frame goes to the game
 /// (`InputRouter`), the screen takes the window's size in pixels (so the UI scales with the window),
-/// the world steps by the real time since the last frame (at most `options.maxDelta`), the frame is
-/// drawn (`FramePainter`), due screenshots are saved, and the frame is presented. Minimising the window
-/// (or a phone sending the app to the background) tells the world the app paused. Ends by logging the
-/// frame times (`FrameStats::Summary`). Returns a `DesktopExit` value; every failure is logged as one line.
+/// the world steps by the real time since the last frame (at most `options.maxDelta`), or by
+/// `options.fixedStep`, the frame is drawn (`FramePainter`), due screenshots are saved, and the frame
+/// is presented. Minimising the window (or a phone sending the app to the background) tells the world
+/// the app paused. Ends by logging the frame times (`FrameStats::Summary`), in all and then per scene
+/// ("desktop: in Dungeon1: ..."). Returns a `DesktopExit` value; every failure is logged as one line.
 int RunDesktop(Engine::World& world, const DesktopOptions& options);
 
 } // namespace Desktop

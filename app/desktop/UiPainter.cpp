@@ -2,9 +2,11 @@
 
 #include "app/desktop/ButtonLooks.hpp"
 #include "app/desktop/ColorMath.hpp"
+#include "app/desktop/RendererColor.hpp"
 #include "app/desktop/Shapes.hpp"
 #include "app/desktop/TextCache.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -111,12 +113,26 @@ void UiPainter::PaintTree(Engine::GameObject& object) {
             if (graphic->Enabled() && alpha > 0)
                 PaintGraphic(object, *graphic, Faded(WithLook(graphic->GetColor(), look), alpha));
     }
+    for (const Engine::Renderer* model : object.GetComponents<Engine::Renderer>())
+        if (model->Enabled())
+            PaintModel(object, *model);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         Engine::GameObject& child = object.Child(i);
         const auto* canvas = child.GetComponent<Engine::Canvas>();
         if (child.ActiveSelf() && (!canvas || canvas->Enabled()))
             PaintTree(child);
     }
+}
+
+void UiPainter::PaintModel(Engine::GameObject& object, const Engine::Renderer& model) {
+    const float alpha = Engine::CanvasGroup::EffectiveAlpha(object);
+    const Engine::Color color = Faded(BaseColorOf(model).value_or(Engine::Color{1, 1, 1, 1}), alpha);
+    if (!(color.a > 0))
+        return;
+    const Engine::Vector2 center{model.localCenter.x, model.localCenter.y};
+    const SDL_FPoint middle = ToPixels(object, center);
+    const SDL_FPoint edge = ToPixels(object, center + Engine::Vector2{model.localSize.x / 2, 0});
+    FillDisc(renderer, middle, std::hypot(edge.x - middle.x, edge.y - middle.y), ToSdl(color));
 }
 
 SDL_FPoint UiPainter::ToPixels(const Engine::GameObject& object, Engine::Vector2 local) const {

@@ -9,6 +9,7 @@ namespace Engine {
 class GameObject;
 class Graphic;
 class Image;
+class Renderer;
 class TextLabel;
 class World;
 } // namespace Engine
@@ -28,6 +29,8 @@ class TextCache;
 ///   - text labels centred in their rectangle, as large as fits;
 ///   - buttons tint the graphics of their own object: lighter while hovered, darker while pressed,
 ///     greyed and half transparent while they would not take a click;
+///   - models (renderers inside a canvas, such as a card's element) as a disc of their material's
+///     base colour, as wide as their local size;
 ///   - canvas groups fade everything below them.
 /// Inactive objects and the subtrees of disabled canvases are left out.
 class UiPainter {
@@ -41,6 +44,7 @@ private:
     void PaintTree(Engine::GameObject& object);
     void PaintGraphic(Engine::GameObject& object, const Engine::Graphic& graphic, Engine::Color color);
     void PaintImage(Engine::GameObject& object, const Engine::Image& image, Engine::Color color);
+    void PaintModel(Engine::GameObject& object, const Engine::Renderer& model);
     void PaintText(const SDL_FRect& box, std::string_view text, Engine::Color color, float heightShare);
     /// The SDL point of a point in `object`'s own local units on the UI plane.
     SDL_FPoint ToPixels(const Engine::GameObject& object, Engine::Vector2 local) const;

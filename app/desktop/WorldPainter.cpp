@@ -1,6 +1,7 @@
 #include "app/desktop/WorldPainter.hpp"
 
 #include "app/desktop/ColorMath.hpp"
+#include "app/desktop/RendererColor.hpp"
 #include "app/desktop/Shapes.hpp"
 #include "engine/core/World.hpp"
 #include "engine/media/ParticleSystem.hpp"
@@ -8,6 +9,7 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +58,6 @@ private:
     const Engine::Camera& camera;
     Engine::Vector2 size;
 };
-
-std::optional<Engine::Color> BaseColorOf(const Engine::Renderer& renderer) {
-    const Engine::MaterialRef& material = renderer.SharedMaterial();
-    if (!material || !material->HasColor(Engine::Material::BaseColor))
-        return std::nullopt;
-    return material->GetColor(Engine::Material::BaseColor);
-}
 
 /// The world height of the top of a collider whose centre is `centre` and half height `half`.
 float TopOf(const Engine::Collider& collider, float half) {
@@ -202,9 +197,11 @@ void PaintWorld(SDL_Renderer* renderer, Engine::World& world, Engine::Vector2 si
         for (const Engine::BoxCollider* box : object.GetComponents<Engine::BoxCollider>())
             if (box->IsActiveAndEnabled())
                 collect.Box(*box);
-        for (const Engine::Renderer* r : object.GetComponents<Engine::Renderer>())
-            if (r->IsActiveAndEnabled() && !worn.contains(r))
-                collect.Mesh(*r);
+        // A model inside a canvas (a card's element) is part of the UI and drawn with it.
+        if (!Engine::Canvas::RootOf(object))
+            for (const Engine::Renderer* r : object.GetComponents<Engine::Renderer>())
+                if (r->IsActiveAndEnabled() && !worn.contains(r))
+                    collect.Mesh(*r);
         for (const Engine::ParticleSystem* particles : object.GetComponents<Engine::ParticleSystem>())
             if (particles->IsActiveAndEnabled() && particles->IsPlaying()) {
                 const auto* r = object.GetComponent<Engine::Renderer>();

@@ -1,9 +1,11 @@
 #include "app/desktop/FrameClock.hpp"
 #include "app/desktop/FrameStats.hpp"
+#include "app/desktop/SceneFrameStats.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,6 +69,22 @@ TEST(FrameStatsTest, MedianAndWorstOfIntervalsAndWork) {
     EXPECT_DOUBLE_EQ(stats.MedianInterval(), 0.017) << "an odd count has one middle";
     EXPECT_EQ(stats.Summary(),
               "5 frames; frame time median 17.0 ms, worst 50.0 ms; work median 4.0 ms, worst 30.0 ms");
+}
+
+TEST(SceneFrameStatsTest, EachSceneKeepsItsOwnFramesOverAllItsVisitsInTheOrderFirstShown) {
+    Desktop::SceneFrameStats stats;
+    EXPECT_TRUE(stats.Lines().empty());
+    stats.Add("Main", 0.016, 0.002);
+    stats.Add("Dungeon1", 0.020, 0.010);
+    stats.Add("Main", 0.018, 0.004);
+    stats.Add("Dungeon1", 0.040, 0.030);
+    stats.Add("Dungeon1", 0.030, 0.020);
+    EXPECT_EQ(
+        stats.Lines(),
+        (std::vector<std::string>{
+            "Main: 2 frames; frame time median 17.0 ms, worst 18.0 ms; work median 3.0 ms, worst 4.0 ms",
+            "Dungeon1: 3 frames; frame time median 30.0 ms, worst 40.0 ms; work median 20.0 ms, worst "
+            "30.0 ms"}));
 }
 
 } // namespace

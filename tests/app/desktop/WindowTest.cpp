@@ -1,11 +1,11 @@
 #include "DesktopFixture.hpp"
-#include "LeakChecks.hpp"
-#include "XvfbServer.hpp"
 #include "app/desktop/MoveAxes.hpp"
 #include "app/desktop/RunDesktop.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Screen.hpp"
+#include "tests/app/desktop/support/LeakChecks.hpp"
+#include "tests/app/desktop/support/XvfbServer.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,14 +18,6 @@ namespace {
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
-/// A saved screenshot, read back in the capture format.
-Desktop::SurfacePtr LoadPicture(const std::filesystem::path& path) {
-    Desktop::SurfacePtr file{SDL_LoadBMP(path.c_str())};
-    if (!file)
-        return nullptr;
-    return Desktop::SurfacePtr{SDL_ConvertSurfaceFormat(file.get(), Desktop::CaptureFormat, 0)};
 }
 
 SDL_Event Pushed(Uint32 type, Uint32 window) {

@@ -1,4 +1,4 @@
-#include "XvfbServer.hpp"
+#include "tests/app/desktop/support/XvfbServer.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -12,6 +12,18 @@
 #include <vector>
 
 extern char** environ;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Here, where every window test links it: SDL's video start opens D-Bus, whose library keeps a buffer
+// for the rest of the process.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
 
 namespace DesktopTests {
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+#include <optional>
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Desktop {
+
+/// The base colour ("_BaseColor") of the material a renderer draws with; none without one.
+std::optional<Engine::Color> BaseColorOf(const Engine::Renderer& renderer);
+
+} // namespace Desktop

@@ -1,0 +1,155 @@
+#include "app/desktop/ColorMath.hpp"
+#include "app/desktop/RunDesktop.hpp"
+#include "app/headless/GameQueries.hpp"
+#include "app/headless/PlaySession.hpp"
+#include "engine/render/MaterialLibrary.hpp"
+#include "engine/render/Renderer.hpp"
+#include "game/analytics/ElementName.hpp"
+#include "tests/app/desktop/support/Pictures.hpp"
+#include "tests/app/desktop/support/XvfbServer.hpp"
+#include "tests/app/headless/HeadlessFixture.hpp"
+
+#include <SDL.h>
+#include <map>
+#include <optional>
+
+namespace WindowTests {
+
+namespace {
+
+using DesktopTests::Rgb;
+using DesktopTests::ScopedEnv;
+using DesktopTests::XvfbServer;
+
+const std::filesystem::path ShippedContent = std::filesystem::path(ELEMENTS_SOURCE_DIR) / "content";
+
+Rgb BytesOf(Engine::Color color) {
+    const SDL_Color c = Desktop::ToSdl(color);
+    return {c.r, c.g, c.b};
+}
+
+/// The base colour of the shipped material of that name, as bytes.
+Rgb MaterialColor(Engine::World& world, const std::string& name) {
+    const Engine::MaterialRef material = world.Service<Engine::MaterialLibrary>().Find(name);
+    EXPECT_NE(material, nullptr) << name;
+    return material ? BytesOf(material->GetColor(Engine::Material::BaseColor)) : Rgb{};
+}
+
+/// How many pixels of the whole picture are near `colour`.
+int CountNear(const SDL_Surface& picture, Rgb colour) {
+    return picture.w * picture.h - DesktopTests::CountDifferent(picture, 0, 0, picture.w, picture.h, colour);
+}
+
+/// The share of the picture that its most common colour covers: near 1 for a blank or failed frame.
+double LargestShare(const SDL_Surface& picture) {
+    std::map<std::tuple<int, int, int>, int> counts;
+    for (int y = 0; y < picture.h; ++y)
+        for (int x = 0; x < picture.w; ++x) {
+            const Rgb p = DesktopTests::PixelAt(picture, x, y);
+            ++counts[{p.r, p.g, p.b}];
+        }
+    int largest = 0;
+    for (const auto& [colour, count] : counts)
+        largest = std::max(largest, count);
+    return static_cast<double>(largest) / (picture.w * picture.h);
+}
+
+/// The shipped game played by the bot in a window on a private X server, a frame at a fixed step so
+/// that the same frames are drawn on every machine, with pictures taken as a player would see them.
+class GameScreenshotTest : public HeadlessTests::HeadlessTest {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(ShippedContent / "scenes" / "Main.json"))
+            GTEST_SKIP() << "the shipped content has no menu scene";
+        std::string why;
+        xvfb = XvfbServer::Start(800, 1000, why);
+        if (!xvfb)
+            GTEST_SKIP() << "The game's window test needs a private X server, and here " << why;
+        display.emplace("DISPLAY", xvfb->Display());
+        driver.emplace("SDL_VIDEODRIVER", "x11");
+        folder = std::filesystem::temp_directory_path() / ("elements-shots-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+
+    std::unique_ptr<XvfbServer> xvfb;
+    std::optional<ScopedEnv> display;
+    std::optional<ScopedEnv> driver;
+    std::filesystem::path folder;
+};
+
+TEST_F(GameScreenshotTest, TheMenuShowsTheCardsAndTheFirstDungeonTheHeroInItsElement) {
+    Headless::PlayOptions options;
+    options.contentRoot = ShippedContent;
+    std::ostringstream out;
+    Headless::PlaySession session(options, out, Headless::Player::Bot);
+    session.Start();
+    Engine::World& world = session.World();
+
+    const std::filesystem::path menuShot = folder / "menu.bmp";
+    const std::filesystem::path dungeonShot = folder / "dungeon.bmp";
+    // What the pictures must show, read from the game as each picture is taken.
+    std::vector<std::string> cards;
+    std::string heroElement;
+    std::optional<Rgb> heroColor;
+    int menuFrames = 0, dungeonFrames = 0;
+
+    Desktop::DesktopOptions window;
+    window.renderer = Desktop::RendererKind::Software;
+    window.fixedStep = 1.0f / 60;
+    window.maxFrames = 60 * 120; // the bot reaches the dungeon in about 15 s of game time
+    window.afterFrame = [&](const Desktop::FrameContext& frame) {
+        if (session.AfterFrame() != Headless::SessionState::Playing)
+            return;
+        const std::string& scene = world.ActiveScene().Name();
+        if (scene == "Main" && ++menuFrames == 30) {
+            for (const auto& entry : Headless::FindProfile(world)->elements)
+                if (entry->count > 0)
+                    cards.push_back(Tessivar::Analytics::ElementName(entry->type));
+            frame.screenshots.push_back({frame.frame + 1, menuShot});
+        }
+        // Three seconds into the first dungeon: the hero is there and the first room fights.
+        if (scene == "Dungeon1" && ++dungeonFrames == 180) {
+            if (TopDown::Character* hero = Headless::FindHero(world)) {
+                heroElement = Headless::ElementOf(hero->Owner());
+                if (const auto* look = hero->Owner().GetComponentInChildren<Engine::Renderer>())
+                    if (look->SharedMaterial())
+                        heroColor = BytesOf(look->SharedMaterial()->GetColor(Engine::Material::BaseColor));
+            }
+            frame.screenshots.push_back({frame.frame + 1, dungeonShot});
+        }
+        if (dungeonFrames == 182) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    ASSERT_EQ(Desktop::RunDesktop(world, window), 0);
+    ASSERT_EQ(dungeonFrames, 182) << "the bot did not reach the first dungeon:\n" << out.str();
+
+    const Desktop::SurfacePtr menu = DesktopTests::LoadPicture(menuShot);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_LT(LargestShare(*menu), 0.95) << "the menu is more than a blank screen";
+    ASSERT_FALSE(cards.empty());
+    for (const std::string& card : cards)
+        EXPECT_GT(CountNear(*menu, MaterialColor(world, card)), 300)
+            << "the " << card << " card shows its element";
+
+    const Desktop::SurfacePtr dungeon = DesktopTests::LoadPicture(dungeonShot);
+    ASSERT_NE(dungeon, nullptr);
+    EXPECT_LT(LargestShare(*dungeon), 0.95) << "the dungeon is more than a blank screen";
+    EXPECT_EQ(heroElement, "Fire") << "the bot fights the first dungeon with its first card";
+    ASSERT_TRUE(heroColor.has_value());
+    EXPECT_EQ(*heroColor, MaterialColor(world, "Fire")) << "the hero wears its element";
+    EXPECT_GT(CountNear(*dungeon, *heroColor), 300) << "the hero shows in its element's colour";
+    EXPECT_GT(CountNear(*dungeon, MaterialColor(world, "Wall")),
+              CountNear(*menu, MaterialColor(world, "Wall")))
+        << "the dungeon's walls show, which the menu has none of";
+}
+
+} // namespace
+
+} // namespace WindowTests
