@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
     Headless::PlayRequest request;
     bool headless = false;
     bool bot = false;
-    std::optional<int64_t> frames;
     std::optional<std::string> element;
     play->add_flag("--headless", headless,
                    "no window: the bot plays at a fixed step and prints one line per event");
@@ -44,7 +43,9 @@ int main(int argc, char** argv) {
             },
             "NAME"));
     play->add_flag("--bot", bot, "in a window, the bot plays instead of you");
-    play->add_option("--frames", frames, "in a window, closes it after this many frames")
+    play->add_option(
+            "--frames", request.options.maxFrames,
+            "stops after this many frames (a window closes then); by default the play goes on to its end")
         ->check(CLI::PositiveNumber);
     play->add_flag("--verbose", request.options.verbose, "also prints the engine's information and warnings");
 #endif
@@ -78,7 +79,6 @@ int main(int argc, char** argv) {
 #ifdef ELEMENTS_PLAY
         request.display = headless ? Headless::Display::Headless : Headless::Display::WindowIfPossible;
         request.windowPlayer = bot ? Headless::WindowPlayer::Bot : Headless::WindowPlayer::Person;
-        request.windowFrames = frames;
         if (element)
             request.options.element = Headless::ParseElement(*element);
         Headless::WindowOpener window;

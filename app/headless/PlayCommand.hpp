@@ -27,8 +27,6 @@ struct PlayRequest {
     PlayOptions options;
     Display display = Display::WindowIfPossible;
     WindowPlayer windowPlayer = WindowPlayer::Person;
-    /// Closes the window after this many frames; none keeps it open until it is closed.
-    std::optional<int64_t> windowFrames;
 };
 
 /// How playing in a window went.

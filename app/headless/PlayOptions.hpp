@@ -23,6 +23,9 @@ struct PlayOptions {
     double roundTripLimit = 900;
     /// The content folder; empty for the game's own (`Engine::Folders::ContentPath`).
     std::filesystem::path contentRoot;
+    /// Stops after this many frames, with or without a window (a look at the start, a timed start-up);
+    /// none plays to the end.
+    std::optional<int64_t> maxFrames;
     /// Passes the engine's information and warning lines on, not only its errors.
     bool verbose = false;
 };

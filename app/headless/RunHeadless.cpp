@@ -15,7 +15,7 @@ namespace {
 
 /// Plays the started session to its end; the exit code.
 int PlayOut(PlaySession& session, const PlayOptions& options, const LogRelay& relay, std::ostream& err) {
-    for (;;) {
+    for (int64_t frame = 1;; ++frame) {
         session.World().Tick(options.step);
         const SessionState state = session.AfterFrame();
         if (state == SessionState::Finished)
@@ -23,6 +23,11 @@ int PlayOut(PlaySession& session, const PlayOptions& options, const LogRelay& re
         if (state == SessionState::Stuck) {
             err << session.StuckLine() << '\n';
             return 1;
+        }
+        if (options.maxFrames && frame >= *options.maxFrames) {
+            session.Log().Note(fmt::format("stopped after {} frame{}, in round trip {}", frame,
+                                           frame == 1 ? "" : "s", session.Trip()));
+            return 0;
         }
         if (session.TripSeconds() > options.roundTripLimit) {
             err << fmt::format("elements play: round trip {} did not end within {:.0f} s of game time\n",
@@ -38,8 +43,8 @@ int PlayOut(PlaySession& session, const PlayOptions& options, const LogRelay& re
 
 int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.runs < 1 || !(options.step > 0) || !std::isfinite(options.step) ||
-        !(options.roundTripLimit > 0)) {
-        err << "elements play: the round trips, the step and the limit must all be above 0\n";
+        !(options.roundTripLimit > 0) || (options.maxFrames && *options.maxFrames < 1)) {
+        err << "elements play: the round trips, the step, the limit and the frames must all be above 0\n";
         return 1;
     }
     LogRelay relay(err, options.verbose ? EngineLines::All : EngineLines::ErrorsOnly);

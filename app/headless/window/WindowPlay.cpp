@@ -33,7 +33,7 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
     Engine::World& world = session->World();
     const WindowControls controls(world, player == Player::Bot ? HeroControl::Bot : HeroControl::Keys);
     Desktop::DesktopOptions options;
-    options.maxFrames = request.windowFrames;
+    options.maxFrames = request.options.maxFrames;
     SessionState state = SessionState::Playing;
     options.afterFrame = [&](const Desktop::FrameContext&) {
         if (state != SessionState::Playing)

@@ -49,7 +49,7 @@ TEST_F(PlayCommandTest, ABuildWithoutAWindowSaysSoAndPlaysHeadless) {
 TEST_F(PlayCommandTest, AnOpenedWindowIsTheWholePlay) {
     Headless::PlayRequest request = Request();
     request.windowPlayer = Headless::WindowPlayer::Bot;
-    request.windowFrames = 600;
+    request.options.maxFrames = 600;
     std::optional<Headless::PlayRequest> seen;
     const Played played =
         Run(request, [&](const Headless::PlayRequest& asked, std::ostream& out, std::ostream&) {
@@ -61,7 +61,7 @@ TEST_F(PlayCommandTest, AnOpenedWindowIsTheWholePlay) {
     EXPECT_EQ(played.out, "window\n");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->windowPlayer, Headless::WindowPlayer::Bot);
-    EXPECT_EQ(seen->windowFrames, 600);
+    EXPECT_EQ(seen->options.maxFrames, 600);
     EXPECT_FALSE(Saved()) << "nothing was played headless";
 }
 

@@ -106,11 +106,32 @@ TEST_F(HeadlessTest, ARoundTripThatRunsPastItsLimitEndsTheRunWithExitCode1) {
     EXPECT_TRUE(played.LinesWith("scene loaded: Dungeon1").empty());
 }
 
+TEST_F(HeadlessTest, AFrameLimitStopsThePlayThereWithExitCode0) {
+    Headless::PlayOptions options;
+    options.maxFrames = 1;
+    const Played played = Play(options);
+    EXPECT_EQ(played.code, 0) << played.err;
+    EXPECT_EQ(played.Events(),
+              (std::vector<std::string>{"scene loaded: Main",
+                                        "profile new: coins 100, xp 0, dungeon 0, tutorial 0, cards Fire x3 "
+                                        "(level 0), Ice x2 (level 0)",
+                                        "tutorial step 1: Tutorial_Start"}))
+        << "the menu's first frame: the game has begun, the bot has not acted";
+    EXPECT_EQ(played.Lines().back(), "stopped after 1 frame, in round trip 1");
+
+    options.maxFrames = 1200; // about 20 s of game time: the tutorial has begun, the dungeon not
+    const Played longer = Play(options);
+    EXPECT_EQ(longer.code, 0) << longer.err;
+    EXPECT_FALSE(longer.LinesWith("] tutorial step 2: ").empty());
+    EXPECT_EQ(longer.Lines().back(), "stopped after 1200 frames, in round trip 1");
+}
+
 TEST_F(HeadlessTest, UnusableOptionsAreRefusedBeforeTheGameStarts) {
     for (const auto& change : std::vector<std::function<void(Headless::PlayOptions&)>>{
              [](auto& o) { o.runs = 0; }, [](auto& o) { o.step = 0; }, [](auto& o) { o.step = -1; },
+             [](auto& o) { o.roundTripLimit = 0; },
              [](auto& o) {
-                 o.roundTripLimit = 0;
+                 o.maxFrames = 0;
              }}) {
         Headless::PlayOptions options;
         change(options);
