@@ -182,6 +182,11 @@ void WriteRoomContent(const fs::path& folder, const RoomPlan& plan) {
     for (std::string& manager : Managers(plan.kit))
         objects.push_back(std::move(manager));
     objects.push_back(R"({"name": "Game", "components": [{"type": "TopDown.GameManager"}]})");
+    // As in the game's dungeons: shots pass through shots.
+    objects.push_back(
+        fmt::format(R"({{"name": "Physics", "components": [{{"type": "Engine.LayerCollisionRules",
+     "ignoredPairs": [{{"first": {shots}, "second": {shots}}}]}}]}})",
+                    fmt::arg("shots", Shots)));
     const float h = plan.halfSide;
     objects.push_back(Wall(0, h + 0.5f, 2 * h + 2, 1));
     objects.push_back(Wall(0, -h - 0.5f, 2 * h + 2, 1));

@@ -199,6 +199,13 @@ def container():
                                             attributionApiKey=CONTAINER_KEY)])
 
 
+def physics_rules():
+    """The dungeon's physics set-up: shots pass through shots, so that they never pair in the trigger step."""
+    shots = [HERO_SHOT_LAYER, ENEMY_SHOT_LAYER]
+    pairs = [{"first": a, "second": b} for i, a in enumerate(shots) for b in shots[i:]]
+    return obj("Physics", [comp("Engine.LayerCollisionRules", ignoredPairs=pairs)])
+
+
 def canvas(name, children, sort_order=0, scale=None, **extra):
     components = [comp("Engine.RectTransform"),
                   comp("Engine.Canvas", referenceSize=SCREEN, scaleMode="MatchWidth", sortOrder=sort_order)]
@@ -718,6 +725,7 @@ def dungeon_scene(out, scene_name, index, plan):
     objects.append(obj("Encounters", children=encounters))
     objects.append(obj("BotRoute", [comp("App.BotRoute", waypoints=route, holdPoints=holds)]))
     objects.extend(battle_hud(plan["title"], index))
+    objects.append(physics_rules())
     out.scene(scene_name, objects)
 
 

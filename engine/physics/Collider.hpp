@@ -10,8 +10,8 @@ namespace Engine {
 
 /// The base of the shapes that take part in physics: a footprint in the ground plane (heights are
 /// ignored), the layer of its scene object, and whether it is a trigger. A collider is in the world's
-/// `PhysicsWorld` while it is enabled and its object active; the physics sees transform changes at its
-/// next step (or `PhysicsWorld::SyncTransforms`).
+/// `PhysicsWorld` while it is enabled and its object active; the physics sees changes of its transform,
+/// layer and trigger flag at its next step (or `PhysicsWorld::SyncTransforms`).
 class Collider : public Component {
 public:
     /// A trigger reports what overlaps it and never blocks; a solid collider blocks moves and rays.

@@ -8,6 +8,11 @@ namespace Engine {
 /// Scene-object layers run from 0 to `LayerCount` - 1.
 constexpr int LayerCount = 32;
 
+/// Whether `layer` is one of the layers (0 to 31).
+constexpr bool IsLayer(int layer) {
+    return layer >= 0 && layer < LayerCount;
+}
+
 /// A set of layers, one bit per layer, that selects which colliders a query or a mover sees.
 struct LayerMask {
     uint32_t bits = 0;
@@ -23,14 +28,12 @@ struct LayerMask {
     }
 
     /// A layer outside 0 to 31 is in no mask, not even `All()`.
-    constexpr bool Contains(int layer) const {
-        return layer >= 0 && layer < LayerCount && ((bits >> layer) & 1u) != 0;
-    }
+    constexpr bool Contains(int layer) const { return IsLayer(layer) && ((bits >> layer) & 1u) != 0; }
     constexpr LayerMask With(int layer) const {
-        return layer >= 0 && layer < LayerCount ? LayerMask{bits | (1u << layer)} : *this;
+        return IsLayer(layer) ? LayerMask{bits | (1u << layer)} : *this;
     }
     constexpr LayerMask Without(int layer) const {
-        return layer >= 0 && layer < LayerCount ? LayerMask{bits & ~(1u << layer)} : *this;
+        return IsLayer(layer) ? LayerMask{bits & ~(1u << layer)} : *this;
     }
 
     friend constexpr LayerMask operator|(LayerMask a, LayerMask b) { return {a.bits | b.bits}; }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CharacterMover.hpp"
+#include "engine/physics/LayerCollisionRules.hpp"
 #include "engine/physics/LayerMaskCodec.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/reflect/Describe.hpp"
@@ -13,6 +14,7 @@ void RegisterPhysicsTypes() {
     Reflect::RegisterClass<SphereCollider>("Engine.SphereCollider");
     Reflect::RegisterClass<BoxCollider>("Engine.BoxCollider");
     Reflect::RegisterClass<CharacterMover>("Engine.CharacterMover");
+    Reflect::RegisterClass<LayerCollisionRules>("Engine.LayerCollisionRules");
 }
 
 } // namespace Engine

@@ -3,7 +3,8 @@
 namespace Engine {
 
 /// Registers the physics components ("Engine.SphereCollider", "Engine.BoxCollider",
-/// "Engine.CharacterMover" and their base "Engine.Collider") so that content can place and copy them.
+/// "Engine.CharacterMover", their base "Engine.Collider", and "Engine.LayerCollisionRules") so that
+/// content can place and copy them.
 void RegisterPhysicsTypes();
 
 } // namespace Engine

@@ -20,6 +20,18 @@ bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
             return true;
     return false;
 }
+
+// The grid keeps solid colliders in groups 0 to 31 and triggers in 32 to 63, each group one layer.
+static_assert(2 * LayerCount <= SpatialGrid::GroupCount);
+
+int GroupOf(int layer, bool trigger) {
+    return layer + (trigger ? LayerCount : 0);
+}
+
+SpatialGrid::GroupMask GroupsOf(LayerMask mask, TriggerHits triggers) {
+    const SpatialGrid::GroupMask solids = mask.bits;
+    return triggers == TriggerHits::Include ? solids | (solids << LayerCount) : solids;
+}
 } // namespace
 
 PhysicsWorld::PhysicsWorld(World& w) : world(w) {
@@ -53,7 +65,7 @@ void PhysicsWorld::Add(Collider& collider) {
     p.order = nextOrder++;
     collider.proxy = slot;
     ReadPose(slot);
-    if (p.layer < 0 || p.layer >= LayerCount)
+    if (!IsLayer(p.layer))
         Log::Warning(
             fmt::format("The collider on '{}' is on layer {}, outside 0 to {}; no layer mask selects it",
                         p.object->name, p.layer, LayerCount - 1));
@@ -90,7 +102,11 @@ void PhysicsWorld::ReadPose(uint32_t slot) {
     p.origin = Planar(p.object->transform.Position());
     p.layer = p.collider->Layer();
     p.trigger = p.collider->isTrigger;
-    grid.Place(slot, BoundsOf(p.shape).Including(p.origin));
+    // A collider on no valid layer is in no mask, so no query or trigger could select it.
+    if (IsLayer(p.layer))
+        grid.Place(slot, BoundsOf(p.shape).Including(p.origin), GroupOf(p.layer, p.trigger));
+    else
+        grid.Remove(slot);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -114,7 +130,7 @@ void PhysicsWorld::SetCellSize(float size) {
 // --- layers -----------------------------------------------------------------------------------------
 
 void PhysicsWorld::SetLayerCollision(int a, int b, LayerCollision collision) {
-    if (a < 0 || a >= LayerCount || b < 0 || b >= LayerCount)
+    if (!IsLayer(a) || !IsLayer(b))
         return;
     auto set = [&](int row, int column) {
         LayerMask m{layerMatrix[row]};
@@ -129,7 +145,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 LayerMask PhysicsWorld::CollidingLayers(int layer) const {
-    return layer >= 0 && layer < LayerCount ? LayerMask{layerMatrix[layer]} : LayerMask::None();
+    return IsLayer(layer) ? LayerMask{layerMatrix[layer]} : LayerMask::None();
 }
 
 // --- trigger step -----------------------------------------------------------------------------------
@@ -143,13 +159,17 @@ void PhysicsWorld::Step(const TimeState& time) {
         const Proxy& t = proxies[slot];
         if (!t.collider || !t.trigger)
             continue;
-        for (SpatialGrid::Id id : Candidates(BoundsOf(t.shape))) {
+        // Only the layers it collides with: the matrix is symmetric, so a pair of triggers is found by both.
+        const LayerMask meets = CollidingLayers(t.layer);
+        if (meets == LayerMask::None())
+            continue;
+        for (SpatialGrid::Id id : Candidates(BoundsOf(t.shape), GroupsOf(meets, TriggerHits::Include))) {
             const Proxy& o = proxies[id];
             if (id == slot)
                 continue;
             if (o.trigger && o.order < t.order)
                 continue; // two triggers pair once, under the earlier one
-            if (!LayersCollide(t.layer, o.layer) || !Overlaps(t.shape, o.shape))
+            if (!Overlaps(t.shape, o.shape))
                 continue;
             // One body: a child's colliders move with their parent and never pair with it.
             if (IsSelfOrAncestor(t.object, o.object) || IsSelfOrAncestor(o.object, t.object))
@@ -228,15 +248,9 @@ void PhysicsWorld::Notify(GameObject& object, const TriggerPairs::Report& report
 
 // --- queries ----------------------------------------------------------------------------------------
 
-bool PhysicsWorld::Selected(const Proxy& proxy, LayerMask mask, TriggerHits triggers) {
-    // Read from the collider, not the last step: flags set right after enabling must count at once.
-    return mask.Contains(proxy.collider->Layer()) &&
-           !(proxy.collider->isTrigger && triggers == TriggerHits::Ignore);
-}
-
-std::vector<SpatialGrid::Id>& PhysicsWorld::Candidates(const Bounds2& region) {
+std::vector<SpatialGrid::Id>& PhysicsWorld::Candidates(const Bounds2& region, SpatialGrid::GroupMask groups) {
     scratch.clear();
-    grid.Query(region, scratch);
+    grid.Query(region, scratch, groups);
     return scratch;
 }
 
@@ -256,10 +270,9 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vector3 center, float rad
         return {};
     const Vector2 c = Planar(center);
     std::vector<uint32_t> hits;
-    for (SpatialGrid::Id id : Candidates(Bounds2::Around(c, {radius, radius}))) {
+    for (SpatialGrid::Id id :
+         Candidates(Bounds2::Around(c, {radius, radius}), GroupsOf(mask, options.triggers))) {
         const Proxy& p = proxies[id];
-        if (!Selected(p, mask, options.triggers))
-            continue;
         float distance = 0;
         if (options.measure == OverlapMeasure::Shape) {
             distance = SignedDistance(p.shape, c);
@@ -284,19 +297,18 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     std::optional<ShapeHit> best;
     uint32_t bestSlot = 0;
-    grid.WalkRay(o, d, maxDistance, [&](SpatialGrid::Id id) {
+    auto visit = [&](SpatialGrid::Id id) {
         const Proxy& p = proxies[id];
-        if (Selected(p, mask, triggers)) {
-            auto hit = Engine::Raycast(p.shape, o, d, maxDistance);
-            bool nearer = hit && (!best || hit->distance < best->distance ||
-                                  (hit->distance == best->distance && p.order < proxies[bestSlot].order));
-            if (nearer) {
-                best = hit;
-                bestSlot = id;
-            }
+        auto hit = Engine::Raycast(p.shape, o, d, maxDistance);
+        bool nearer = hit && (!best || hit->distance < best->distance ||
+                              (hit->distance == best->distance && p.order < proxies[bestSlot].order));
+        if (nearer) {
+            best = hit;
+            bestSlot = id;
         }
         return best ? best->distance : Infinity;
-    });
+    };
+    grid.WalkRay(o, d, maxDistance, visit, GroupsOf(mask, triggers));
     if (!best)
         return std::nullopt;
     Vector2 at = o + d * best->distance;
@@ -316,9 +328,9 @@ bool PhysicsWorld::LineOfSight(Vector3 from, Vector3 to, LayerMask blockers) {
 std::vector<ShapeContact> PhysicsWorld::SolidContacts(const PlanarShape& shape, LayerMask mask,
                                                       const GameObject* ignore) {
     std::vector<std::pair<uint64_t, ShapeContact>> found;
-    for (SpatialGrid::Id id : Candidates(BoundsOf(shape))) {
+    for (SpatialGrid::Id id : Candidates(BoundsOf(shape), GroupsOf(mask, TriggerHits::Ignore))) {
         const Proxy& p = proxies[id];
-        if (!Selected(p, mask, TriggerHits::Ignore) || (ignore && IsSelfOrAncestor(ignore, p.object)))
+        if (ignore && IsSelfOrAncestor(ignore, p.object))
             continue;
         if (auto contact = Penetration(shape, p.shape))
             found.push_back({p.order, ShapeContact{p.collider, *contact}});

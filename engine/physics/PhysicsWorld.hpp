@@ -37,9 +37,10 @@ struct ShapeContact {
 /// ends the pair at once with an exit to the side that stays; its own object hears the exit too when the
 /// object itself stays active and alive (only the collider went).
 ///
-/// Queries see each collider's place and shape as of the last step, `SyncTransforms`, `Refresh` or its
-/// enabling, whichever was last, and its layer and trigger flag as they are now; results come in the
-/// order the colliders were enabled.
+/// Queries see each collider's place, shape, layer and trigger flag as of the last step, `SyncTransforms`,
+/// `Refresh` or its enabling, whichever was last; results come in the order the colliders were enabled.
+/// The grid keeps each cell's colliders by layer, triggers apart from solids, so that a query or a
+/// trigger looks only at the layers it selects, however crowded the others.
 class PhysicsWorld final : public WorldService, public FrameSystem {
 public:
     /// Grid cells of this many world units suit characters of about one unit across.
@@ -106,8 +107,7 @@ private:
     void Deliver(const TriggerPairs::Report& report);
     /// Tells the enabled components of `object` of one report about `other`.
     void Notify(GameObject& object, const TriggerPairs::Report& report, Collider& other);
-    std::vector<SpatialGrid::Id>& Candidates(const Bounds2& region);
-    static bool Selected(const Proxy& proxy, LayerMask mask, TriggerHits triggers);
+    std::vector<SpatialGrid::Id>& Candidates(const Bounds2& region, SpatialGrid::GroupMask groups);
     std::vector<Ref<Collider>> InOrder(std::vector<uint32_t>& slots) const;
 
     World& world;

@@ -1,9 +1,11 @@
 #include "engine/physics/SpatialGrid.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -69,12 +71,23 @@ void SpatialGrid::Unlink(Id id) {
                 auto it = cells.find(Key(x, z));
                 if (it == cells.end())
                     continue;
-                auto& ids = it->second;
+                auto& buckets = it->second.buckets;
+                auto bucket = std::find_if(buckets.begin(), buckets.end(),
+                                           [&](const Bucket& b) { return b.group == e.group; });
+                if (bucket == buckets.end())
+                    continue;
+                auto& ids = bucket->ids;
                 if (auto found = std::find(ids.begin(), ids.end(), id); found != ids.end()) {
                     *found = ids.back();
                     ids.pop_back();
                 }
-                if (ids.empty())
+                if (ids.empty()) {
+                    it->second.groups &= ~(GroupMask{1} << e.group);
+                    if (bucket != buckets.end() - 1)
+                        *bucket = std::move(buckets.back());
+                    buckets.pop_back();
+                }
+                if (buckets.empty())
                     cells.erase(it);
             }
     } else if (e.placement == Placement::Large) {
@@ -97,19 +110,60 @@ void SpatialGrid::Link(Id id) {
     }
     e.placement = Placement::Cells;
     for (int32_t x = e.cells.x0; x <= e.cells.x1; ++x)
-        for (int32_t z = e.cells.z0; z <= e.cells.z1; ++z)
-            cells[Key(x, z)].push_back(id);
+        for (int32_t z = e.cells.z0; z <= e.cells.z1; ++z) {
+            Cell& cell = cells[Key(x, z)];
+            auto bucket = std::find_if(cell.buckets.begin(), cell.buckets.end(),
+                                       [&](const Bucket& b) { return b.group == e.group; });
+            if (bucket == cell.buckets.end()) {
+                cell.groups |= GroupMask{1} << e.group;
+                bucket = cell.buckets.insert(cell.buckets.end(), Bucket{e.group, {}});
+            }
+            bucket->ids.push_back(id);
+        }
     extent = hasExtent ? extent.Including(e.bounds) : e.bounds;
     hasExtent = true;
 }
 
-void SpatialGrid::Place(Id id, const Bounds2& bounds) {
+void SpatialGrid::Join(Id id, int group) {
+    Entry& e = entries[id];
+    e.group = group;
+    e.member = static_cast<uint32_t>(members[group].size());
+    members[group].push_back(id);
+    occupied |= GroupMask{1} << group;
+}
+
+void SpatialGrid::Leave(Id id) {
+    const Entry& e = entries[id];
+    auto& list = members[e.group];
+    const Id last = list.back();
+    list[e.member] = last;
+    entries[last].member = e.member;
+    list.pop_back();
+    if (list.empty())
+        occupied &= ~(GroupMask{1} << e.group);
+}
+
+std::size_t SpatialGrid::MemberCount(GroupMask groups) const {
+    std::size_t count = 0;
+    for (GroupMask rest = groups & occupied; rest != 0; rest &= rest - 1)
+        count += members[std::countr_zero(rest)].size();
+    return count;
+}
+
+void SpatialGrid::Place(Id id, const Bounds2& bounds, int group) {
+    if (group < 0 || group >= GroupCount)
+        throw std::invalid_argument("A spatial grid's groups run from 0 to 63, not " + std::to_string(group));
     if (id >= entries.size())
         entries.resize(std::size_t{id} + 1);
     Entry& e = entries[id];
-    if (e.placement == Placement::Absent)
+    if (e.placement == Placement::Absent) {
         ++liveCount;
-    if (e.placement == Placement::Cells && bounds.IsValid() && !IsEmpty(bounds)) {
+        Join(id, group);
+    } else if (e.group != group) {
+        Unlink(id);
+        Leave(id);
+        Join(id, group);
+    } else if (e.placement == Placement::Cells && bounds.IsValid() && !IsEmpty(bounds)) {
         CellRange range = RangeOf(bounds);
         if (range.x0 == e.cells.x0 && range.z0 == e.cells.z0 && range.x1 == e.cells.x1 &&
             range.z1 == e.cells.z1) {
@@ -128,41 +182,48 @@ void SpatialGrid::Remove(Id id) {
     if (!Contains(id))
         return;
     Unlink(id);
+    Leave(id);
     entries[id].placement = Placement::Absent;
     --liveCount;
 }
 
-void SpatialGrid::VisitAllOverlapping(const Bounds2& region, const std::function<void(Id)>& visit) {
-    for (Id id = 0; id < entries.size(); ++id)
-        if (entries[id].placement == Placement::Cells && entries[id].bounds.Overlaps(region) && Mark(id))
-            visit(id);
+void SpatialGrid::VisitAllOverlapping(const Bounds2& region, GroupMask groups,
+                                      const std::function<void(Id)>& visit) {
+    for (GroupMask rest = groups & occupied; rest != 0; rest &= rest - 1)
+        for (Id id : members[std::countr_zero(rest)])
+            if (entries[id].placement == Placement::Cells && entries[id].bounds.Overlaps(region) && Mark(id))
+                visit(id);
 }
 
-void SpatialGrid::Query(const Bounds2& region, std::vector<Id>& out) {
+void SpatialGrid::Query(const Bounds2& region, std::vector<Id>& out, GroupMask groups) {
     if (!region.IsValid() || IsEmpty(region))
         return;
     NextStamp();
     for (Id id : large)
-        if (entries[id].bounds.Overlaps(region) && Mark(id))
+        if (InGroups(id, groups) && entries[id].bounds.Overlaps(region) && Mark(id))
             out.push_back(id);
     CellRange range = RangeOf(region);
-    if (range.Count() > std::max<int64_t>(MinScanThreshold, static_cast<int64_t>(cells.size()))) {
-        VisitAllOverlapping(region, [&](Id id) { out.push_back(id); });
+    if (range.Count() > MinScanThreshold && range.Count() > static_cast<int64_t>(MemberCount(groups))) {
+        VisitAllOverlapping(region, groups, [&](Id id) { out.push_back(id); });
         return;
     }
     for (int32_t x = range.x0; x <= range.x1; ++x)
         for (int32_t z = range.z0; z <= range.z1; ++z) {
             auto it = cells.find(Key(x, z));
-            if (it == cells.end())
+            if (it == cells.end() || (it->second.groups & groups) == 0)
                 continue;
-            for (Id id : it->second)
-                if (Mark(id) && entries[id].bounds.Overlaps(region))
-                    out.push_back(id);
+            for (const Bucket& bucket : it->second.buckets) {
+                if (((groups >> bucket.group) & 1u) == 0)
+                    continue;
+                for (Id id : bucket.ids)
+                    if (Mark(id) && entries[id].bounds.Overlaps(region))
+                        out.push_back(id);
+            }
         }
 }
 
 void SpatialGrid::WalkRay(Vector2 origin, Vector2 direction, float maxDistance,
-                          const std::function<float(Id)>& visit) {
+                          const std::function<float(Id)>& visit, GroupMask groups) {
     const double ox = origin.x, oz = origin.y, dx = direction.x, dz = direction.y;
     if (std::isnan(ox) || std::isnan(oz) || std::isnan(dx) || std::isnan(dz) || (dx == 0 && dz == 0) ||
         !(maxDistance >= 0))
@@ -170,8 +231,8 @@ void SpatialGrid::WalkRay(Vector2 origin, Vector2 direction, float maxDistance,
     NextStamp();
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     double best = Infinity;
-    for (Id id : std::vector<Id>(large))
-        if (Mark(id))
+    for (Id id : large)
+        if (InGroups(id, groups) && Mark(id))
             best = std::min(best, double(visit(id)));
     if (!hasExtent)
         return;
@@ -197,11 +258,11 @@ void SpatialGrid::WalkRay(Vector2 origin, Vector2 direction, float maxDistance,
 
     const double s = cellSize;
     double span = (std::abs(dx) + std::abs(dz)) * (exit - enter) / s + 2;
-    if (span > double(std::max<std::size_t>(MinScanThreshold, liveCount))) {
+    if (span > double(MinScanThreshold) && span > double(MemberCount(groups))) {
         Vector2 a{float(ox + dx * enter), float(oz + dz * enter)};
         Vector2 b{float(ox + dx * exit), float(oz + dz * exit)};
         Bounds2 segment{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-        VisitAllOverlapping(segment, [&](Id id) { best = std::min(best, double(visit(id))); });
+        VisitAllOverlapping(segment, groups, [&](Id id) { best = std::min(best, double(visit(id))); });
         return;
     }
 
@@ -212,12 +273,12 @@ void SpatialGrid::WalkRay(Vector2 origin, Vector2 direction, float maxDistance,
     const double deltaX = dx != 0 ? s / std::abs(dx) : Infinity;
     const double deltaZ = dz != 0 ? s / std::abs(dz) : Infinity;
     for (int64_t guard = static_cast<int64_t>(span) + 4; guard > 0; --guard) {
-        if (auto it = cells.find(Key(ix, iz)); it != cells.end()) {
-            const std::vector<Id> ids = it->second;
-            for (Id id : ids)
-                if (Mark(id))
-                    best = std::min(best, double(visit(id)));
-        }
+        if (auto it = cells.find(Key(ix, iz)); it != cells.end() && (it->second.groups & groups) != 0)
+            for (const Bucket& bucket : it->second.buckets)
+                if (((groups >> bucket.group) & 1u) != 0)
+                    for (Id id : bucket.ids)
+                        if (Mark(id))
+                            best = std::min(best, double(visit(id)));
         double next = std::min(nextX, nextZ);
         if (next > exit || best < next)
             return;

@@ -12,6 +12,10 @@ uint64_t Packed(ObjectId id) {
 }
 } // namespace
 
+std::size_t TriggerPairs::KeyHash::operator()(const Key& key) const noexcept {
+    return std::hash<uint64_t>{}(key.low * 0x9E3779B97F4A7C15u ^ key.high);
+}
+
 TriggerPairs::Key TriggerPairs::KeyOf(const Collider& a, const Collider& b) {
     uint64_t x = Packed(a.Id()), y = Packed(b.Id());
     return x < y ? Key{x, y} : Key{y, x};
@@ -35,6 +39,8 @@ TriggerPairs::Update(const std::vector<std::pair<Collider*, Collider*>>& overlap
         auto [it, added] = pairs.try_emplace(key);
         Pair& pair = it->second;
         if (added) {
+            byCollider.emplace(key.low, key);
+            byCollider.emplace(key.high, key);
             pair.first = first;
             pair.second = second;
             pair.since = made++;
@@ -51,7 +57,7 @@ TriggerPairs::Update(const std::vector<std::pair<Collider*, Collider*>>& overlap
             Pair& p = it->second;
             ended.emplace_back(p.since,
                                Report{TriggerPhase::Exit, it->first, p.first, p.second, std::move(p.heard)});
-            it = pairs.erase(it);
+            it = Erase(it);
         } else {
             ++it;
         }
@@ -64,19 +70,25 @@ TriggerPairs::Update(const std::vector<std::pair<Collider*, Collider*>>& overlap
 }
 
 std::vector<TriggerPairs::Report> TriggerPairs::Remove(const Collider& collider) {
-    const ObjectId id = collider.Id();
+    const uint64_t id = Packed(collider.Id());
+    std::vector<Key> keys;
+    for (auto it = byCollider.lower_bound({id, Key{}}); it != byCollider.end() && it->first == id; ++it)
+        keys.push_back(it->second);
     std::vector<std::pair<uint64_t, Report>> ended;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->second.first.Id() == id || it->second.second.Id() == id) {
-            Pair& p = it->second;
-            ended.emplace_back(p.since,
-                               Report{TriggerPhase::Exit, it->first, p.first, p.second, std::move(p.heard)});
-            it = pairs.erase(it);
-        } else {
-            ++it;
-        }
+    ended.reserve(keys.size());
+    for (const Key& key : keys) {
+        auto it = pairs.find(key);
+        Pair& p = it->second;
+        ended.emplace_back(p.since, Report{TriggerPhase::Exit, key, p.first, p.second, std::move(p.heard)});
+        Erase(it);
     }
     return Ended(std::move(ended));
+}
+
+TriggerPairs::PairMap::iterator TriggerPairs::Erase(PairMap::iterator it) {
+    byCollider.erase({it->first.low, it->first});
+    byCollider.erase({it->first.high, it->first});
+    return pairs.erase(it);
 }
 
 void TriggerPairs::NoteHeard(const Key& key, ObjectId component) {

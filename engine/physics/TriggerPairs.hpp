@@ -4,7 +4,8 @@
 
 #include <compare>
 #include <cstdint>
-#include <map>
+#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,9 +58,19 @@ private:
         uint64_t seen = 0;
         std::vector<ObjectId> heard;
     };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept;
+    };
+    // Hashed: every report's delivery looks its pair up once per component that hears it.
+    using PairMap = std::unordered_map<Key, Pair, KeyHash>;
     static std::vector<Report> Ended(std::vector<std::pair<uint64_t, Report>> reports);
+    /// Ends a pair without a report; returns the next.
+    PairMap::iterator Erase(PairMap::iterator it);
 
-    std::map<Key, Pair> pairs;
+    PairMap pairs;
+    // Every pair under each of its colliders' packed ids, so that a collider that leaves finds its own
+    // pairs without a look at all the others.
+    std::set<std::pair<uint64_t, Key>> byCollider;
     uint64_t step = 0;
     uint64_t made = 0;
 };

@@ -6,9 +6,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/media/Animator.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "game/battle/ElementalHealth.hpp"
 #include "game/battle/encounters/WholeNumber.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace Tessivar::Battle {
@@ -120,10 +123,17 @@ void AIActionDeathWithDamage::Explode() {
     const TopDown::Character* self = _character.Get();
     Engine::GameObject& instigator = self ? self->Owner() : Owner();
     const int hit = TruncateToInt(damage);
-    // Handles, not pointers: a victim's death may take other objects with it.
+    // The characters whose own colliders the physics finds around the blast, each once. The physics
+    // measures in the ground plane, never farther than in space, so none closer than the radius is missed;
+    // the full distance decides below. Handles, not pointers: a victim's death may take others with it.
+    const Engine::OverlapOptions byPosition{
+        Engine::Boundary::Exclusive, Engine::OverlapMeasure::ObjectPosition, Engine::TriggerHits::Include};
     std::vector<Engine::Ref<TopDown::Character>> characters;
-    for (TopDown::Character* character : GetWorld().FindObjectsOfType<TopDown::Character>())
-        characters.emplace_back(character);
+    for (const auto& collider : GetWorld().Service<Engine::PhysicsWorld>().OverlapSphere(
+             centre, radius, Engine::LayerMask::All(), byPosition))
+        for (TopDown::Character* character : collider->Owner().GetComponents<TopDown::Character>())
+            if (std::find(characters.begin(), characters.end(), character) == characters.end())
+                characters.emplace_back(character);
     for (const auto& ref : characters) {
         TopDown::Character* character = ref.Get();
         if (!character ||

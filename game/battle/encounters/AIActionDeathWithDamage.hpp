@@ -47,7 +47,8 @@ public:
     void PerformAction() override;
     /// Stops the weapon; a count-down already running goes on.
     void OnExitState() override;
-    /// Damages every active character closer than `radius` to the action's position.
+    /// Damages every active character closer than `radius` to the action's position, found through the
+    /// colliders on its own object (every fighter has one) as the physics last placed them.
     void Explode();
 
 protected:

@@ -1,5 +1,7 @@
 #include "PhysicsTestSupport.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/physics/CharacterMover.hpp"
+#include "engine/physics/LayerCollisionRules.hpp"
 #include "engine/reflect/Contexts.hpp"
 
 #include <filesystem>
@@ -77,6 +79,54 @@ TEST_F(PhysicsTypesTest, ACopyOfAColliderKeepsItsAuthoredFields) {
     EXPECT_EQ(copy.GetComponent<CharacterMover>()->collisionMask, LayerMask::Of({2}));
     EXPECT_THAT(Names(world.Service<PhysicsWorld>().OverlapSphere({23.9f, 0, 0}, 0, LayerMask::Of({6}))),
                 ElementsAre("Bomb(Clone)"));
+}
+
+TEST_F(PhysicsTypesTest, AuthoredLayerRulesHoldWhileTheirSceneIsLoaded) {
+    CaptureLog log;
+    // Shots (11 the hero's, 12 the enemies') pass through each other; a pair outside the layers is skipped.
+    WriteScene("Dungeon", R"({"objects": [
+        {"name": "Physics", "components": [{"type": "Engine.LayerCollisionRules", "ignoredPairs": [
+            {"first": 11, "second": 11}, {"first": 12, "second": 12}, {"first": 11, "second": 12},
+            {"first": 40, "second": 1}]}]}]})");
+    WriteScene("Menu", R"({"objects": [{"name": "Title"}]})");
+    auto& physics = world.Service<PhysicsWorld>();
+    const struct {
+        int a, b;
+        bool collideInDungeon;
+    } pairs[] = {{11, 11, false}, {12, 12, false}, {12, 11, false},
+                 {11, 8, true},   {12, 10, true},  {1, 1, true}};
+    auto expect = [&](const char* stage, bool inDungeon) {
+        for (const auto& p : pairs)
+            EXPECT_EQ(physics.LayersCollide(p.a, p.b), !inDungeon || p.collideInDungeon)
+                << stage << ": " << p.a << " and " << p.b;
+    };
+
+    world.LoadScene("Dungeon");
+    expect("dungeon", true);
+    EXPECT_THAT(
+        log.Messages(LogLevel::Warning),
+        ElementsAre("The layer collision rules on 'Physics' name the layers 40 and 1, outside 0 to 31; "
+                    "that pair is skipped"));
+    // Two shots over the hero: each pairs with the hero, never with the other.
+    std::vector<std::string> journal;
+    for (auto* shot : {&AddSphere(world, "Bolt", {0, 0, 0}, 1, Role::Trigger, 11),
+                       &AddSphere(world, "Spit", {0.5f, 0, 0}, 1, Role::Trigger, 12)})
+        shot->Owner().AddComponent<TriggerProbe>().journal = &journal;
+    AddSphere(world, "Hero", {0, 0, 0.5f}, 1, Role::Solid, 8);
+    world.Tick(FrameStep);
+    EXPECT_THAT(journal, ElementsAre("Bolt/probe:Enter:Hero@1", "Spit/probe:Enter:Hero@1",
+                                     "Bolt/probe:Stay:Hero@1", "Spit/probe:Stay:Hero@1"));
+
+    GameObject& rules = *world.ActiveScene().FindRoot("Physics");
+    rules.SetActive(false);
+    expect("rules switched off", false);
+    rules.GetComponent<LayerCollisionRules>()->ignoredPairs.clear();
+    rules.SetActive(true);
+    expect("switched on with no pairs", false);
+    world.LoadScene("Dungeon");
+    expect("dungeon loaded again", true);
+    world.LoadScene("Menu");
+    expect("the next scene", false);
 }
 
 TEST_F(PhysicsTypesTest, ABadLayerMaskIsALoadErrorNamingThePlace) {

@@ -128,6 +128,28 @@ TEST(OverlapSphereTest, QueriesSeeMovesAfterTheStepOrASync) {
     EXPECT_THAT(Names(physics.OverlapSphere({40, 0, 0}, 2, LayerMask::All())), ElementsAre("Ball"));
 }
 
+TEST(OverlapSphereTest, QueriesSeeLayerAndTriggerChangesAfterTheStepOrASync) {
+    World world;
+    auto& ball = AddSphere(world, "Ball", {0, 0, 0}, 1, Role::Solid, 2);
+    auto& physics = world.Service<PhysicsWorld>();
+    const OverlapOptions solidsOnly{.triggers = TriggerHits::Ignore};
+    ball.Owner().layer = 5;
+    ball.isTrigger = true;
+    EXPECT_THAT(Names(physics.OverlapSphere({0, 0, 0}, 2, LayerMask::Of({2}), solidsOnly)),
+                ElementsAre("Ball"))
+        << "as the physics last read it";
+    EXPECT_THAT(physics.OverlapSphere({0, 0, 0}, 2, LayerMask::Of({5})), IsEmpty());
+    world.Tick(FrameStep);
+    EXPECT_THAT(physics.OverlapSphere({0, 0, 0}, 2, LayerMask::Of({2})), IsEmpty());
+    EXPECT_THAT(physics.OverlapSphere({0, 0, 0}, 2, LayerMask::Of({5}), solidsOnly), IsEmpty());
+    EXPECT_THAT(Names(physics.OverlapSphere({0, 0, 0}, 2, LayerMask::Of({5}))), ElementsAre("Ball"));
+    EXPECT_FALSE(physics.Raycast({-5, 0, 0}, {1, 0, 0}, 10, LayerMask::Of({5})).has_value())
+        << "a trigger now: rays pass it unless asked";
+    ball.isTrigger = false;
+    physics.SyncTransforms();
+    EXPECT_TRUE(physics.Raycast({-5, 0, 0}, {1, 0, 0}, 10, LayerMask::Of({5})).has_value());
+}
+
 TEST(ColliderShapeTest, FollowsParentsScaleTurnAndCentreOffset) {
     World world;
     GameObject& parent = world.CreateObject("Parent");
@@ -391,6 +413,17 @@ TEST_P(ManyCollidersTest, GridAnswersMatchAPlainCheckOfEveryCollider) {
     }
     world.Tick(FrameStep);
     Compare(world, rng, "after moves and removals");
+
+    // Colliders change layers and become triggers or solids; the step files them anew.
+    std::uniform_int_distribution<int> layer(0, 3);
+    for (std::size_t i = 0; i < all.size(); i += 4)
+        if (all[i])
+            all[i]->Owner().layer = layer(rng);
+    for (std::size_t i = 2; i < all.size(); i += 9)
+        if (all[i])
+            all[i]->isTrigger = !all[i]->isTrigger;
+    world.Tick(FrameStep);
+    Compare(world, rng, "after layer and trigger changes");
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, ManyCollidersTest, ::testing::Values(1.0f, 4.0f, 25.0f));

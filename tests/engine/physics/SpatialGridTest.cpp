@@ -13,11 +13,14 @@ namespace {
 /// The grid beside a plain list of the same entries, to compare answers with.
 struct Mirror {
     explicit Mirror(float cellSize) : grid(cellSize) {}
-    void Place(SpatialGrid::Id id, Bounds2 b) {
-        grid.Place(id, b);
-        if (id >= bounds.size())
+    void Place(SpatialGrid::Id id, Bounds2 b, int group = 0) {
+        grid.Place(id, b, group);
+        if (id >= bounds.size()) {
             bounds.resize(id + 1);
+            groups.resize(id + 1);
+        }
         bounds[id] = b;
+        groups[id] = group;
         if (std::find(live.begin(), live.end(), id) == live.end())
             live.push_back(id);
     }
@@ -25,24 +28,47 @@ struct Mirror {
         grid.Remove(id);
         std::erase(live, id);
     }
-    std::vector<SpatialGrid::Id> Query(Bounds2 region) {
+    std::vector<SpatialGrid::Id> Query(Bounds2 region, SpatialGrid::GroupMask mask = SpatialGrid::AllGroups) {
         std::vector<SpatialGrid::Id> out;
-        grid.Query(region, out);
+        grid.Query(region, out, mask);
         std::sort(out.begin(), out.end());
         return out;
     }
-    std::vector<SpatialGrid::Id> BruteQuery(Bounds2 region) const {
+    std::vector<SpatialGrid::Id> BruteQuery(Bounds2 region,
+                                            SpatialGrid::GroupMask mask = SpatialGrid::AllGroups) const {
         std::vector<SpatialGrid::Id> out;
         for (auto id : live)
-            if (bounds[id].IsValid() && bounds[id].Overlaps(region))
+            if (((mask >> groups[id]) & 1u) && bounds[id].IsValid() && bounds[id].Overlaps(region))
                 out.push_back(id);
         std::sort(out.begin(), out.end());
         return out;
     }
     SpatialGrid grid;
     std::vector<Bounds2> bounds;
+    std::vector<int> groups;
     std::vector<SpatialGrid::Id> live;
 };
+
+/// Group masks for queries: every group, none, one, a few, and the top group, which catches a shift
+/// done in 32 bits.
+SpatialGrid::GroupMask RandomGroups(std::mt19937& rng, int q) {
+    switch (q % 5) {
+    case 0:
+        return SpatialGrid::AllGroups;
+    case 1:
+        return q % 10 == 1 ? 0 : SpatialGrid::GroupMask{1} << (rng() % 4);
+    case 2:
+        return SpatialGrid::GroupMask{1} << 63;
+    default:
+        return (SpatialGrid::GroupMask{rng()} | SpatialGrid::GroupMask{1} << 63) & 0x800000000000000Fu;
+    }
+}
+
+/// Groups for entries: mostly the first few, some the last.
+int RandomGroup(std::mt19937& rng) {
+    const uint32_t g = rng() % 5;
+    return g == 4 ? 63 : static_cast<int>(g);
+}
 
 Bounds2 RandomBox(std::mt19937& rng, float area, float maxHalf) {
     std::uniform_real_distribution<float> pos(-area, area), half(0, maxHalf);
@@ -56,27 +82,31 @@ TEST_P(SpatialGridBruteForceTest, QueriesMatchAPlainScanThroughPlacesMovesAndRem
     std::mt19937 rng(1234);
     Mirror m(GetParam());
     for (SpatialGrid::Id id = 0; id < 600; ++id)
-        m.Place(id, RandomBox(rng, 100, 3));
+        m.Place(id, RandomBox(rng, 100, 3), RandomGroup(rng));
     // A few that span far more cells than a normal entry.
-    m.Place(600, Bounds2{{-500, -1}, {500, 1}});
-    m.Place(601, Bounds2{{-1e6f, -1e6f}, {1e6f, 1e6f}});
+    m.Place(600, Bounds2{{-500, -1}, {500, 1}}, 1);
+    m.Place(601, Bounds2{{-1e6f, -1e6f}, {1e6f, 1e6f}}, 63);
     auto check = [&](const char* stage) {
         std::uniform_real_distribution<float> size(0, 1);
-        for (int q = 0; q < 150; ++q) {
+        for (int q = 0; q < 300; ++q) {
             float reach = q % 10 == 0 ? 300.0f : 10.0f * size(rng); // some regions over most of the grid
             Bounds2 region = RandomBox(rng, 120, reach);
-            ASSERT_EQ(m.Query(region), m.BruteQuery(region)) << stage << ", query " << q;
+            const SpatialGrid::GroupMask groups = RandomGroups(rng, q);
+            ASSERT_EQ(m.Query(region, groups), m.BruteQuery(region, groups))
+                << stage << ", query " << q << ", groups " << std::hex << groups;
         }
     };
     check("placed");
     for (SpatialGrid::Id id = 0; id < 600; id += 2)
-        m.Place(id, RandomBox(rng, 100, 3)); // moved anywhere
+        m.Place(id, RandomBox(rng, 100, 3), RandomGroup(rng)); // moved anywhere, often to another group
+    for (SpatialGrid::Id id = 3; id < 600; id += 4)
+        m.Place(id, m.bounds[id], (m.groups[id] + 1) % 4); // only the group changes
     for (SpatialGrid::Id id = 1; id < 600; id += 6)
         m.Remove(id);
     m.Remove(601);
-    check("moved and removed");
+    check("moved, regrouped and removed");
     for (SpatialGrid::Id id = 1; id < 600; id += 6)
-        m.Place(id, RandomBox(rng, 100, 3)); // ids come back
+        m.Place(id, RandomBox(rng, 100, 3), RandomGroup(rng)); // ids come back
     check("placed again");
     EXPECT_EQ(m.grid.Count(), m.live.size());
 }
@@ -146,9 +176,11 @@ TEST_P(RayWalkTest, VisitsEveryEntryWhoseBoundsTheSegmentCrosses) {
     std::mt19937 rng(99);
     SpatialGrid grid(2);
     std::vector<Bounds2> bounds;
+    std::vector<int> groups;
     for (SpatialGrid::Id id = 0; id < SpatialGrid::Id(GetParam()); ++id) {
         bounds.push_back(RandomBox(rng, 60, 2));
-        grid.Place(id, bounds.back());
+        groups.push_back(RandomGroup(rng));
+        grid.Place(id, bounds.back(), groups.back());
     }
     grid.RecomputeExtent();
     std::uniform_real_distribution<float> pos(-70, 70), angle(0, 2 * Pi), length(0, 160);
@@ -159,14 +191,21 @@ TEST_P(RayWalkTest, VisitsEveryEntryWhoseBoundsTheSegmentCrosses) {
         if (r % 20 == 0)
             dir = r % 40 == 0 ? Vector2{1, 0} : Vector2{0, -1}; // along the grid lines too
         float len = length(rng);
+        const SpatialGrid::GroupMask mask = RandomGroups(rng, r);
         std::vector<bool> visited(bounds.size());
         // Never report a hit, so the walk goes the whole length.
-        grid.WalkRay(origin, dir, len, [&](SpatialGrid::Id id) {
-            EXPECT_FALSE(visited[id]) << "visited twice";
-            visited[id] = true;
-            return std::numeric_limits<float>::infinity();
-        });
+        grid.WalkRay(
+            origin, dir, len,
+            [&](SpatialGrid::Id id) {
+                EXPECT_FALSE(visited[id]) << "visited twice";
+                EXPECT_TRUE((mask >> groups[id]) & 1u) << "entry " << id << " of a group not asked for";
+                visited[id] = true;
+                return std::numeric_limits<float>::infinity();
+            },
+            mask);
         for (SpatialGrid::Id id = 0; id < bounds.size(); ++id) {
+            if (((mask >> groups[id]) & 1u) == 0)
+                continue;
             // Slab test of the segment against the bounds.
             float t0 = 0, t1 = len;
             const float o[] = {origin.x, origin.y}, d[] = {dir.x, dir.y};
@@ -205,6 +244,16 @@ TEST(SpatialGridTest, TheRayWalkStopsOnceNoNearerHitCanFollow) {
     ASSERT_FALSE(visited.empty());
     EXPECT_EQ(visited.front(), 0u);
     EXPECT_EQ(visited.back(), 3u) << "nothing past the cell of the hit is looked at";
+}
+
+TEST(SpatialGridTest, AGroupOutsideTheRangeIsRefusedAndLeavesTheEntryAsItWas) {
+    SpatialGrid grid(4);
+    grid.Place(0, Bounds2{{0, 0}, {1, 1}}, 2);
+    for (int bad : {-1, SpatialGrid::GroupCount})
+        EXPECT_THROW(grid.Place(0, Bounds2{{10, 10}, {11, 11}}, bad), std::invalid_argument) << bad;
+    std::vector<SpatialGrid::Id> out;
+    grid.Query(Bounds2{{0, 0}, {1, 1}}, out, SpatialGrid::GroupMask{1} << 2);
+    EXPECT_EQ(out, std::vector<SpatialGrid::Id>{0});
 }
 
 TEST(SpatialGridTest, ACellSizeMustBePositiveAndFinite) {

@@ -329,35 +329,76 @@ TEST_F(TriggerReportTest, CollidersOnTemplatesAndInactiveObjectsTakeNoPart) {
 }
 
 TEST_F(TriggerReportTest, TheReportsMatchAPlainCheckOfEveryPairAmongManyColliders) {
+    // Four layers: 1 ignores itself (as shots do), 2 and 3 ignore each other.
+    auto& physics = world.Service<PhysicsWorld>();
+    physics.SetLayerCollision(1, 1, LayerCollision::Ignore);
+    physics.SetLayerCollision(2, 3, LayerCollision::Ignore);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-40, 40), size(0.2f, 3), yaw(0, 360);
+    std::uniform_int_distribution<int> layer(0, 3);
     std::vector<Collider*> all;
     for (int i = 0; i < 400; ++i) {
-        Role role = i % 5 == 0 ? Role::Trigger : Role::Solid;
+        Role role = i % 3 == 0 ? Role::Trigger : Role::Solid;
         std::string name = "C" + std::to_string(i);
         Vector3 at{pos(rng), 0, pos(rng)};
-        Collider& c = i % 2 ? static_cast<Collider&>(AddSphere(world, name, at, size(rng), role))
-                            : AddBox(world, name, at, {size(rng), 1, size(rng)}, yaw(rng), role);
+        Collider& c = i % 2 ? static_cast<Collider&>(AddSphere(world, name, at, size(rng), role, layer(rng)))
+                            : AddBox(world, name, at, {size(rng), 1, size(rng)}, yaw(rng), role, layer(rng));
         all.push_back(&c);
         Probe(c.Owner());
     }
+    // The pairs a plain check finds, by index, among the colliders still there.
+    auto pairs = [&] {
+        std::vector<std::pair<std::size_t, std::size_t>> out;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                Collider* a = all[i];
+                Collider* b = all[j];
+                if (a && b && (a->isTrigger || b->isTrigger) &&
+                    physics.LayersCollide(a->Layer(), b->Layer()) &&
+                    Overlaps(a->WorldShape(), b->WorldShape()))
+                    out.emplace_back(i, j);
+            }
+        return out;
+    };
+    auto both = [&](std::set<std::string>& into, const char* phase, std::size_t i, std::size_t j, int frame) {
+        into.insert(
+            fmt::format("{}/probe:{}:{}@{}", all[i]->Owner().name, phase, all[j]->Owner().name, frame));
+        into.insert(
+            fmt::format("{}/probe:{}:{}@{}", all[j]->Owner().name, phase, all[i]->Owner().name, frame));
+    };
+    const auto before = pairs();
     auto reports = Frame();
     std::set<std::string> seen(reports.begin(), reports.end());
     std::set<std::string> expected;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            Collider& a = *all[i];
-            Collider& b = *all[j];
-            if (!(a.isTrigger || b.isTrigger) || !Overlaps(a.WorldShape(), b.WorldShape()))
-                continue;
-            for (const char* phase : {"Enter", "Stay"}) {
-                expected.insert(fmt::format("{}/probe:{}:{}@1", a.Owner().name, phase, b.Owner().name));
-                expected.insert(fmt::format("{}/probe:{}:{}@1", b.Owner().name, phase, a.Owner().name));
-            }
-        }
-    EXPECT_GT(expected.size(), 40u) << "the scene should have a fair number of overlaps";
+    for (const auto& [i, j] : before)
+        for (const char* phase : {"Enter", "Stay"})
+            both(expected, phase, i, j, 1);
+    EXPECT_GT(before.size(), 60u) << "the scene should have a fair number of overlaps";
     EXPECT_EQ(reports.size(), seen.size()) << "no report twice";
     EXPECT_EQ(seen, expected);
+
+    // Some leave the world: each of their pairs ends at once with one exit to the side that stays, and
+    // every other pair goes on untouched.
+    journal.clear();
+    std::set<std::string> exits;
+    for (std::size_t gone = 0; gone < all.size(); gone += 7) {
+        for (const auto& [i, j] : before)
+            if ((i == gone && all[j]) || (j == gone && all[i])) {
+                const std::size_t stays = i == gone ? j : i;
+                exits.insert(
+                    fmt::format("{}/probe:Exit:{}@1", all[stays]->Owner().name, all[gone]->Owner().name));
+            }
+        world.DestroyNow(all[gone]->Owner());
+        all[gone] = nullptr;
+    }
+    EXPECT_EQ(journal.size(), exits.size()) << "no exit twice";
+    EXPECT_EQ(std::set<std::string>(journal.begin(), journal.end()), exits);
+    reports = Frame();
+    std::set<std::string> stays;
+    for (const auto& [i, j] : pairs())
+        both(stays, "Stay", i, j, 2);
+    EXPECT_EQ(reports.size(), stays.size());
+    EXPECT_EQ(std::set<std::string>(reports.begin(), reports.end()), stays);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace EncounterTests;
 using Tessivar::Battle::AIActionDeathWithDamage;
@@ -39,6 +40,7 @@ protected:
         enemy.SetActive(false);
         enemy.layer = EnemyLayer;
         enemy.transform.SetLocalPosition({1, 0, 0});
+        enemy.AddComponent<Engine::SphereCollider>();
         bomber = &enemy.AddComponent<TopDown::Character>();
         auto& element = enemy.AddComponent<Tessivar::Battle::CharacterElementalType>();
         element.Type = EElementType::Lava;
@@ -64,12 +66,15 @@ protected:
         level->IsFreeze = false;
     }
 
-    /// A character of `type` with an elemental health of 100 at `offset` from the bomber.
+    /// A character of `type` with a collider of unit radius and an elemental health of 100 at `offset` from
+    /// the bomber, on the hero's or the enemies' layer by its type.
     ElementalHealth& Bystander(const std::string& name, TopDown::CharacterType type, EElementType element,
                                Engine::Vector3 offset) {
         Engine::GameObject& object = world.CreateObject(name);
         object.SetActive(false);
+        object.layer = type == TopDown::CharacterType::Player ? HeroLayer : EnemyLayer;
         object.transform.SetPosition(Centre + offset);
+        object.AddComponent<Engine::SphereCollider>().radius = 1;
         object.AddComponent<TopDown::Character>().characterType = type;
         object.AddComponent<Tessivar::Battle::CharacterElementalType>().Type = element;
         auto& life = object.AddComponent<ElementalHealth>();
@@ -171,6 +176,55 @@ TEST_F(ExplodingEnemyTest, TheBlastHurtsEveryCharacterCloserThanTheRadiusScaledB
     }
 }
 
+TEST_F(ExplodingEnemyTest, TheBlastFindsCharactersByTheirCollidersAndMeasuresTheFullDistance) {
+    enum class Body { Solid, Trigger, TwoColliders };
+    struct Victim {
+        const char* name;
+        Engine::Vector3 offset;
+        Body body;
+        int loss; // a Fire enemy takes half of 10 from Lava
+    };
+    const Victim victims[] = {
+        {"above the blast, within the radius in space", {6, 7.9f, 0}, Body::Solid, 5},
+        {"above the blast, at the radius in space though near on the ground", {6, 8, 0}, Body::Solid, 0},
+        {"with a trigger for a body", {0, 0, 4}, Body::Trigger, 5},
+        {"with two colliders, hit once", {0, 0, -4}, Body::TwoColliders, 5},
+    };
+    std::vector<ElementalHealth*> healths;
+    for (const Victim& v : victims) {
+        ElementalHealth& life = Bystander(v.name, TopDown::CharacterType::AI, EElementType::Fire, v.offset);
+        if (v.body == Body::Trigger)
+            life.Owner().GetComponent<Engine::SphereCollider>()->isTrigger = true;
+        else if (v.body == Body::TwoColliders)
+            life.Owner().AddComponent<Engine::BoxCollider>();
+        healths.push_back(&life);
+    }
+    // Colliders that belong to no character: a wall through the blast and a shot in it.
+    Engine::GameObject& wall = world.CreateObject("Wall");
+    wall.transform.SetPosition(Centre);
+    wall.AddComponent<Engine::BoxCollider>().size = {30, 1, 1};
+    Engine::GameObject& shot = world.CreateObject("Shot");
+    shot.transform.SetPosition(Centre + Engine::Vector3{1, 0, 1});
+    shot.AddComponent<Engine::SphereCollider>().isTrigger = true;
+    Frames(1); // the physics reads the trigger flags set after enabling
+
+    action->Explode();
+    for (std::size_t i = 0; i < healths.size(); ++i)
+        EXPECT_EQ(100 - healths[i]->CurrentHealth(), victims[i].loss) << victims[i].name;
+    EXPECT_TRUE(ErrorsWith("AIActionDeathWithDamage").empty()) << "colliders of no character are passed by";
+}
+
+TEST_F(ExplodingEnemyTest, ARadiusThatIsNoDistanceHurtsNobody) {
+    ElementalHealth& hero = Bystander("Hero", TopDown::CharacterType::Player, EElementType::Fire, {2, 0, 0});
+    Frames(1);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+        action->radius = bad;
+        action->Explode();
+        EXPECT_EQ(hero.CurrentHealth(), 100) << bad;
+        EXPECT_EQ(bomber->CharacterHealth()->CurrentHealth(), 20) << bad;
+    }
+}
+
 TEST_F(ExplodingEnemyTest, LeavingTheStateStopsTheWeaponButNotTheCountDownAndReenteringStartsAnother) {
     ElementalHealth& hero = Bystander("Hero", TopDown::CharacterType::Player, EElementType::Fire, {2, 0, 0});
     Frames(3);
@@ -221,6 +275,7 @@ TEST_F(ExplodingEnemyTest, ABomberWithoutWarningEffectOrWeaponLogsWhatIsMissingA
     action->effectPrevDeath = nullptr;
     Engine::GameObject& statue = world.CreateObject("Statue");
     statue.transform.SetPosition(Centre + Engine::Vector3{1, 0, 0});
+    statue.AddComponent<Engine::SphereCollider>();
     statue.AddComponent<TopDown::Character>();
     statue.AddComponent<TopDown::Health>();
     Frames(1);
