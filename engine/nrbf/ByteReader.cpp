@@ -18,10 +18,8 @@ void ByteReader::FailAt(std::size_t at, std::string reason) {
     throw FormatError(at, std::move(reason));
 }
 
-void ByteReader::Require(std::size_t count, std::string_view what) const {
-    if (count > Remaining()) {
-        Fail(fmt::format("truncated: {} needs {} bytes, {} left", what, count, Remaining()));
-    }
+void ByteReader::FailTruncated(std::size_t count, std::string_view what) const {
+    Fail(fmt::format("truncated: {} needs {} bytes, {} left", what, count, Remaining()));
 }
 
 void ByteReader::RequireItems(std::uint64_t count, std::size_t itemSize, std::string_view what) const {
@@ -30,11 +28,6 @@ void ByteReader::RequireItems(std::uint64_t count, std::size_t itemSize, std::st
         Fail(fmt::format("{} of {} needs at least {} bytes, {} left", what, count, count * itemSize,
                          Remaining()));
     }
-}
-
-std::uint8_t ByteReader::U8(std::string_view what) {
-    Require(1, what);
-    return bytes[offset++];
 }
 
 std::int32_t ByteReader::Count(std::string_view what) {
@@ -59,12 +52,12 @@ std::string ByteReader::String(std::string_view what) {
             break;
         }
     }
-    auto text = Bytes(length, what);
-    std::string result(reinterpret_cast<const char*>(text.data()), text.size());
-    if (!IsValidUtf8(result)) {
+    auto bytesOfText = Bytes(length, what);
+    const std::string_view text(reinterpret_cast<const char*>(bytesOfText.data()), bytesOfText.size());
+    if (!IsValidUtf8(text)) {
         FailAt(start, fmt::format("{} is not valid UTF-8", what));
     }
-    return result;
+    return std::string(text);
 }
 
 std::span<const std::uint8_t> ByteReader::Bytes(std::size_t count, std::string_view what) {

@@ -26,12 +26,19 @@ public:
     /// Fails at the given offset.
     [[noreturn]] static void FailAt(std::size_t offset, std::string reason);
     /// Fails unless `count` more bytes are there; `what` names what needs them.
-    void Require(std::size_t count, std::string_view what) const;
+    void Require(std::size_t count, std::string_view what) const {
+        if (count > Remaining()) {
+            FailTruncated(count, what);
+        }
+    }
     /// Fails unless `count` items of at least `itemSize` bytes each can still follow.
     void RequireItems(std::uint64_t count, std::size_t itemSize, std::string_view what) const;
 
     /// One byte.
-    std::uint8_t U8(std::string_view what);
+    std::uint8_t U8(std::string_view what) {
+        Require(1, what);
+        return bytes[offset++];
+    }
     /// A little-endian integer or floating-point value of type T.
     template <class T> T Fixed(std::string_view what) {
         static_assert(std::is_arithmetic_v<T>);
@@ -57,6 +64,9 @@ public:
     std::span<const std::uint8_t> Bytes(std::size_t count, std::string_view what);
 
 private:
+    // Out of line: the checks above are on every read, the failure once.
+    [[noreturn]] void FailTruncated(std::size_t count, std::string_view what) const;
+
     std::span<const std::uint8_t> bytes;
     std::size_t offset = 0;
 };

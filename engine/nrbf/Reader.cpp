@@ -4,16 +4,24 @@
 #include "engine/nrbf/Errors.hpp"
 #include "engine/nrbf/PrimitiveCodec.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <fmt/format.h>
 #include <limits>
 #include <map>
+#include <memory_resource>
 #include <optional>
+#include <vector>
 
 namespace Engine::Nrbf {
 
 namespace {
 
 constexpr std::int32_t MaxRank = 32;
+// Member values or array items sized before their records are read: enough for the objects of a save,
+// little enough that records nested to the maximum depth cost next to nothing.
+constexpr std::size_t ValuesReservedAhead = 16;
 
 std::string Describe(std::uint8_t code) {
     auto name = RecordTypeName(code);
@@ -65,7 +73,9 @@ enum class NullRuns : std::uint8_t { Allowed, Refused };
 class StreamReader {
 public:
     StreamReader(std::span<const std::uint8_t> bytes, const ReadOptions& options_)
-        : in(bytes), options(options_) {}
+        : in(bytes), options(options_) {
+        fixups.reserve(ValuesReservedAhead);
+    }
 
     Graph Run() {
         if (in.Remaining() == 0) {
@@ -229,13 +239,12 @@ private:
             layout->members.push_back({in.String("member name"), MemberType::OfObject()});
         }
         if (typed) {
-            std::vector<BinaryType> kinds;
-            kinds.reserve(count);
-            for (std::size_t i = 0; i < count; ++i) {
-                kinds.push_back(ReadBinaryType());
+            // All kinds come before all additional type information.
+            for (auto& member : layout->members) {
+                member.type.kind = ReadBinaryType();
             }
-            for (std::size_t i = 0; i < count; ++i) {
-                layout->members[i].type = ReadTypeInfo(kinds[i]);
+            for (auto& member : layout->members) {
+                member.type = ReadTypeInfo(member.type.kind);
             }
         }
         if (!system) {
@@ -253,6 +262,8 @@ private:
         Register(id, ref, offset);
         layouts.emplace(id, layout);
         std::vector<Value> values;
+        // Reserved only up to a small bound: the member count is not yet backed by value bytes.
+        values.reserve(std::min(layout->members.size(), ValuesReservedAhead));
         for (const auto& member : layout->members) {
             if (member.type.kind == BinaryType::Primitive) {
                 values.emplace_back(ReadPrimitive(in, member.type.primitive));
@@ -325,17 +336,16 @@ private:
         array.shape = shape;
         auto dimensions = static_cast<std::size_t>(rank);
         in.RequireItems(dimensions, 4, "array lengths");
-        std::vector<std::int32_t> lengths;
         std::uint64_t total = 1;
         for (std::size_t i = 0; i < dimensions; ++i) {
-            lengths.push_back(in.Count("array length"));
-            total *= static_cast<std::uint64_t>(lengths.back());
+            auto length = in.Count("array length");
+            total *= static_cast<std::uint64_t>(length);
             if (total > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
                 ByteReader::FailAt(rankOffset, "array has more items than the format allows");
             }
-        }
-        if (array.IsRectangular()) {
-            array.lengths = lengths;
+            if (array.IsRectangular()) {
+                array.lengths.push_back(length);
+            }
         }
         if (array.HasLowerBounds()) {
             in.RequireItems(dimensions, 4, "array lower bounds");
@@ -379,8 +389,9 @@ private:
             }
             return;
         }
-        // No reservation: arrays nested in items would each reserve against the same remaining bytes.
-        // Items grow as their records arrive; null runs have their own budget.
+        // Reserved only up to a small bound: arrays nested in items would each reserve against the same
+        // remaining bytes. Items grow as their records arrive; null runs have their own budget.
+        items.reserve(std::min(total, ValuesReservedAhead));
         while (items.size() < total) {
             auto slot = ReadSlot(NullRuns::Allowed, depth);
             if (slot.nullRun > 0) {
@@ -431,12 +442,16 @@ private:
     ByteReader in;
     const ReadOptions& options;
     Graph graph;
+    // The bookkeeping below lives for one read and only grows: it takes its memory from one arena, which
+    // starts here and holds all of it for a save, rather than from the heap node by node.
+    std::array<std::byte, 4096> arenaStart;
+    std::pmr::monotonic_buffer_resource arena{arenaStart.data(), arenaStart.size()};
     // Ordered maps: ids come from the stream, and a hash of them could be made to collide.
-    std::map<std::int32_t, LibraryName> libraries;
-    std::map<std::int32_t, ObjectRef> objects;
+    std::pmr::map<std::int32_t, LibraryName> libraries{&arena};
+    std::pmr::map<std::int32_t, ObjectRef> objects{&arena};
     // Layout of every class instance by id, for ClassWithId records.
-    std::map<std::int32_t, std::shared_ptr<ClassLayout>> layouts;
-    std::vector<Fixup> fixups;
+    std::pmr::map<std::int32_t, std::shared_ptr<ClassLayout>> layouts{&arena};
+    std::pmr::vector<Fixup> fixups{&arena};
     std::size_t nullRunItems = 0;
 };
 

@@ -1,8 +1,31 @@
 #include "engine/nrbf/Utf8.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Engine::Nrbf {
+
+namespace {
+
+// Length of the ASCII run at the front of `text`, eight bytes at a time: class, member and library names
+// are long and nearly always ASCII, and a byte at a time was most of the time a reader spent on them.
+std::size_t AsciiPrefixLength(std::string_view text) {
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    std::size_t length = 0;
+    for (; text.size() - length >= sizeof(std::uint64_t); length += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + length, sizeof word);
+        if ((word & highBits) != 0) {
+            break;
+        }
+    }
+    while (length < text.size() && static_cast<std::uint8_t>(text[length]) < 0x80) {
+        ++length;
+    }
+    return length;
+}
+
+} // namespace
 
 std::optional<DecodedChar> DecodeUtf8(std::string_view text) {
     if (text.empty()) {
@@ -48,14 +71,17 @@ std::optional<DecodedChar> DecodeUtf8(std::string_view text) {
 }
 
 bool IsValidUtf8(std::string_view text) {
-    while (!text.empty()) {
+    for (;;) {
+        text.remove_prefix(AsciiPrefixLength(text));
+        if (text.empty()) {
+            return true;
+        }
         auto decoded = DecodeUtf8(text);
         if (!decoded) {
             return false;
         }
         text.remove_prefix(decoded->size);
     }
-    return true;
 }
 
 bool IsScalarValue(char32_t codePoint) {

@@ -1,11 +1,10 @@
 #include "engine/system/AtomicFile.hpp"
 
 #include "engine/system/FileError.hpp"
+#include "engine/system/ReplacementTemporaries.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <fmt/format.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,13 +35,14 @@ private:
     int fd;
 };
 
-// Removes the temporary file unless it has been renamed into place.
+// Removes the temporary file unless it has been renamed into place, then releases its reserved name.
 class TemporaryFile {
 public:
     explicit TemporaryFile(std::filesystem::path path_) : path(std::move(path_)) {}
     ~TemporaryFile() {
         if (!committed)
             ::unlink(path.c_str());
+        ReplacementTemporaries::Release(path);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -60,19 +60,20 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// A hidden name beside the target, so the rename stays within one file system.
-std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    return FolderOf(path) / fmt::format(".{}.tmp-{}-{:016x}", path.filename().string(), ::getpid(), random());
-}
-
+// A hidden name beside the target, so the rename stays within one file system; on success the name stays
+// reserved until the TemporaryFile that takes it is gone.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& created) {
     constexpr int attempts = 16;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        created = TemporaryNameFor(target);
+        created = ReplacementTemporaries::Reserve(target);
         const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0)
             return fd;
+        const int error = errno;
+        ReplacementTemporaries::Release(created);
+        errno = error;
+        if (error != EEXIST)
+            return -1;
     }
     return -1;
 }
@@ -103,6 +104,8 @@ bool FlushFolder(const std::filesystem::path& folder) {
 } // namespace
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    // Temporaries of writers killed before their rename would otherwise stay for ever.
+    ReplacementTemporaries::RemoveStale(path);
     std::filesystem::path temporaryPath;
     Descriptor fd(CreateTemporary(path, temporaryPath));
     if (fd.Get() < 0)

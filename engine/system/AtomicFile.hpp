@@ -13,7 +13,8 @@ namespace Engine {
 /// or the new one: the bytes go to a temporary file in the same folder, which is flushed to the disk, renamed
 /// over `path`, and then the folder is flushed. An existing file keeps its permissions. Throws FileError
 /// (path and reason) on failure; the old file is then untouched and no temporary is left, except when only
-/// the final folder flush fails, which is reported although the new content is in place.
+/// the final folder flush fails, which is reported although the new content is in place. Temporaries of
+/// `path` that killed writers left behind are removed first (see ReplacementTemporaries).
 void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 /// The same for text, written byte for byte.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view text);

@@ -42,7 +42,7 @@ void CheckField(const char* name, int value, int low, int high) {
 }
 
 bool InRepeatedHour(std::int64_t ticks) {
-    return SystemTimeZone::Resolve(LocalSecondsOf(ticks)).count == 2;
+    return SystemTimeZone().Resolve(LocalSecondsOf(ticks)).count == 2;
 }
 
 } // namespace
@@ -147,7 +147,7 @@ DateTime DateTime::ToUniversalTime() const {
     if (kind == DateTimeKind::Utc)
         return *this;
     const std::int64_t localSeconds = LocalSecondsOf(ticks);
-    const LocalTimeMatches matches = SystemTimeZone::Resolve(localSeconds);
+    const LocalTimeMatches matches = SystemTimeZone().Resolve(localSeconds);
     // An unmarked time in the repeated hour is standard time; a skipped time keeps the offset before the gap.
     const std::int64_t instant =
         (matches.count == 2 && !earlierOfRepeatedHour) ? matches.later : matches.earlier;
@@ -158,8 +158,9 @@ DateTime DateTime::ToLocalTime() const {
     if (kind == DateTimeKind::Local)
         return *this;
     const std::int64_t utcSeconds = LocalSecondsOf(ticks);
-    const std::int64_t offset = SystemTimeZone::OffsetAt(utcSeconds);
-    const LocalTimeMatches matches = SystemTimeZone::Resolve(utcSeconds + offset);
+    const SystemTimeZone zone;
+    const std::int64_t offset = zone.OffsetAt(utcSeconds);
+    const LocalTimeMatches matches = zone.Resolve(utcSeconds + offset);
     const bool earlier = matches.count == 2 && matches.earlier == utcSeconds;
     return DateTime(ClampTicks(ticks + offset * TicksPerSecond), DateTimeKind::Local, earlier);
 }

@@ -9,9 +9,12 @@ namespace Engine {
 
 static_assert(sizeof(std::time_t) >= 8, "dates up to year 9999 need a 64-bit time_t");
 
-std::int64_t SystemTimeZone::OffsetAt(std::int64_t utcSeconds) {
+SystemTimeZone::SystemTimeZone() {
     // localtime_r need not re-read TZ by itself; tzset makes a changed TZ take effect.
     ::tzset();
+}
+
+std::int64_t SystemTimeZone::OffsetAt(std::int64_t utcSeconds) const {
     const std::time_t instant = static_cast<std::time_t>(utcSeconds);
     std::tm local{};
     if (::localtime_r(&instant, &local) == nullptr)
@@ -19,7 +22,7 @@ std::int64_t SystemTimeZone::OffsetAt(std::int64_t utcSeconds) {
     return local.tm_gmtoff;
 }
 
-LocalTimeMatches SystemTimeZone::Resolve(std::int64_t localSeconds) {
+LocalTimeMatches SystemTimeZone::Resolve(std::int64_t localSeconds) const {
     constexpr std::int64_t day = 86'400;
     // Every offset in force within a day either side; transitions are never closer together than that in
     // practice, so the offsets before and after any transition near this time are among these.

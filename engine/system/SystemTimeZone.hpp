@@ -14,14 +14,19 @@ struct LocalTimeMatches {
     std::int64_t later = 0;
 };
 
-/// The process's local time zone as the C library sees it; follows changes of the TZ variable.
+/// The process's local time zone as the C library sees it, taken from the TZ variable when the object is
+/// made. A conversion makes one and asks it every offset it needs: a changed TZ applies from the next
+/// conversion on, and taking the zone (which looks at the zone file each time) is paid once per conversion.
 class SystemTimeZone {
 public:
+    /// Makes a change of the TZ variable take effect (tzset).
+    SystemTimeZone();
+
     /// Seconds to add to UTC to get the local wall-clock time at the instant `utcSeconds` (Unix seconds).
-    static std::int64_t OffsetAt(std::int64_t utcSeconds);
+    std::int64_t OffsetAt(std::int64_t utcSeconds) const;
     /// The instants whose local wall-clock time is `localSeconds`, counted like Unix seconds as if it were
     /// UTC.
-    static LocalTimeMatches Resolve(std::int64_t localSeconds);
+    LocalTimeMatches Resolve(std::int64_t localSeconds) const;
 };
 
 } // namespace Engine

@@ -24,6 +24,7 @@ void DependencyContainer::OnCreate() {
     Load();
     if (!PlayerProfile) {
         PlayerProfile = std::make_shared<Profiles::PlayerProfile>();
+        PlayerProfile->helpTime = Engine::DateTime::Now();
         if (!Config)
             return;
         for (const auto& row : Config->Elements().Elements())

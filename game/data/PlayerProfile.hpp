@@ -30,8 +30,9 @@ public:
     std::int32_t coins = 0;
     /// The tutorial stage reached, 0 to 3.
     std::int32_t tutorial = 0;
-    /// When the laboratory help was last taken; a new profile takes the moment it was made.
-    Engine::DateTime helpTime = Engine::DateTime::Now();
+    /// When the laboratory help was last taken. The container gives a new player's profile the moment it
+    /// made it; here it starts at zero, so that profiles read from the save file never consult the clock.
+    Engine::DateTime helpTime;
     /// Owned kinds in order of first acquisition.
     Utils::EntryList<ElementProfile> elements;
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <random>
@@ -34,9 +35,13 @@ enum class Stage { Announced, TemporaryCreated, TemporaryWritten, TemporaryClose
 constexpr std::array<const char*, static_cast<int>(Stage::Count)> StageNames{
     "announced", "temporary created", "temporary written", "temporary closed", "renamed", "returned"};
 
-/// Whether a file event is the step `stage` of the save under way.
+bool IsTemporary(const std::string& name) {
+    return name.starts_with(std::string(".") + SaveName + ".tmp");
+}
+
+/// Whether a file event is the step `stage` of a save.
 bool IsStage(const SafetyTests::FileEvent& event, Stage stage) {
-    const bool temporary = event.name.starts_with(std::string(".") + SaveName + ".tmp");
+    const bool temporary = IsTemporary(event.name);
     switch (stage) {
     case Stage::TemporaryCreated:
         return temporary && event.change == FileChange::Created;
@@ -50,6 +55,30 @@ bool IsStage(const SafetyTests::FileEvent& event, Stage stage) {
         return false;
     }
 }
+
+/// Which of one child's saves a file event belongs to. Each save creates one temporary, writes and closes it
+/// under its own name and renames it once, all in order, so counting from the child's first save is exact;
+/// the child's lines cannot tell, as the next save's "start" may be read before the last save's events.
+class SaveOfEvent {
+public:
+    explicit SaveOfEvent(int first) : nextCreated(first), nextRenamed(first) {}
+
+    std::optional<int> Of(const SafetyTests::FileEvent& event) {
+        if (event.name == SaveName)
+            return event.change == FileChange::MovedIn ? std::optional(nextRenamed++) : std::nullopt;
+        if (!IsTemporary(event.name))
+            return std::nullopt;
+        if (event.change == FileChange::Created)
+            return temporaries[event.name] = nextCreated++;
+        const auto found = temporaries.find(event.name);
+        return found == temporaries.end() ? std::nullopt : std::optional(found->second);
+    }
+
+private:
+    int nextCreated;
+    int nextRenamed;
+    std::map<std::string, int> temporaries;
+};
 
 /// What the child announced: the newest save that returned, and the one it had started after that.
 struct SaveLog {
@@ -85,8 +114,7 @@ protected:
     int LeftoverTemporaries() const {
         int count = 0;
         for (const auto& entry : fs::directory_iterator(data.Path()))
-            count +=
-                entry.path().filename().string().starts_with(std::string(".") + SaveName + ".tmp") ? 1 : 0;
+            count += IsTemporary(entry.path().filename().string()) ? 1 : 0;
         return count;
     }
 
@@ -95,13 +123,12 @@ protected:
     /// step was seen. The log has everything the child announced before it died.
     void KillAt(int first, int& target, Stage stage, int yields, SaveLog& saves) {
         SafetyTests::FolderWatch watch(data.Path());
+        SaveOfEvent saveOf(first);
         SafetyTests::ChildProcess child({SAFETY_SAVE_LOOP, std::to_string(first)}, "ELEMENTS_DATA_DIR",
                                         data.Path().string());
         for (bool reached = false; !reached;) {
             pollfd waits[] = {{child.Output(), POLLIN, 0}, {watch.Descriptor(), POLLIN, 0}};
             ASSERT_GE(::poll(waits, 2, -1), 0);
-            // Lines first: a save's "start" line is written before its file steps, so it is in the pipe by
-            // the time they are seen.
             for (const std::string& line : child.TakeLines()) {
                 const bool wasTarget = saves.started == target;
                 saves.Take(line);
@@ -109,8 +136,10 @@ protected:
                           (stage == Stage::Returned && wasTarget && saves.done == target);
             }
             ASSERT_FALSE(child.Ended()) << "the save loop stopped";
-            for (const auto& event : watch.Take())
-                reached = reached || (saves.started == target && IsStage(event, stage));
+            for (const auto& event : watch.Take()) {
+                const std::optional<int> save = saveOf.Of(event);
+                reached = reached || (save == target && IsStage(event, stage));
+            }
             if (!reached && saves.done >= target)
                 target = *saves.done + 1; // missed: the same step of the next save
         }
@@ -167,6 +196,8 @@ TEST_F(CrashSafetyTest, AGameKilledWhileSavingAlwaysLeavesTheLastSavedProfileOrT
         // The file is known now; the next round's saves go on from it.
         saves.done = index;
         saves.started.reset();
+        // Each save first removes the temporaries that killed saves left: only the last victim's may stay.
+        EXPECT_LE(LeftoverTemporaries(), 1) << "temporary files of killed saves pile up";
     }
 
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Warning).empty()) << "a load found a damaged file";
@@ -178,7 +209,17 @@ TEST_F(CrashSafetyTest, AGameKilledWhileSavingAlwaysLeavesTheLastSavedProfileOrT
         // Every step is seen from outside, so each of them must have been hit.
         EXPECT_GT(kills[s], 0) << "no kill after the step '" << StageNames[s] << "'";
     }
-    std::cout << " " << LeftoverTemporaries() << " temporary files left behind\n";
+    std::cout << " " << LeftoverTemporaries() << " temporary file(s) left by the last kill\n";
+
+    // A save that completes leaves nothing but the save file.
+    DependencyContainer& container = DependencyContainer::Instance();
+    const int last = saves.done.value_or(0) + 1;
+    container.PlayerProfile = SafetyTests::LoopProfile(last);
+    container.Save();
+    EXPECT_EQ(LeftoverTemporaries(), 0);
+    const auto loaded = Load();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(SafetyTests::DifferenceFromLoopProfile(*loaded, last), "");
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace Tessivar::Utils {
 
@@ -38,12 +38,24 @@ struct WriteContext {
     std::map<const void*, Nrbf::ObjectRef> added;
 };
 
+/// An object made from a class instance of the graph, with its type; empty until it is made.
+struct MadeObject {
+    /// The C++ type it was made as.
+    const std::type_info* type = nullptr;
+    /// The object, shared by every reference to its instance.
+    std::shared_ptr<void> object;
+};
+
 /// State of turning a read stream model back into objects.
 struct ReadContext {
+    /// Reading `graph`, with class names resolved by `resolver`.
+    ReadContext(const Nrbf::Graph& graph_, TypeResolver resolver_)
+        : graph(graph_), resolver(resolver_), made(graph_.Size()) {}
+
     const Nrbf::Graph& graph;
     TypeResolver resolver;
-    /// Objects already made, with their type: a second reference must want the same type.
-    std::map<std::uint32_t, std::pair<std::type_index, std::shared_ptr<void>>> made;
+    /// By graph index, the objects already made: a second reference must want the same type.
+    std::vector<MadeObject> made;
     int depth = 0;
 };
 
@@ -189,29 +201,49 @@ template <DescribedClass T> struct BinaryCodec<std::shared_ptr<T>> {
         const Nrbf::ClassValue* stored = c.graph.ClassIf(value);
         if (!ref || !stored)
             throw SerializationError("A class member holds another kind of value.");
-        if (auto it = c.made.find(ref->index); it != c.made.end()) {
-            if (it->second.first != typeid(T))
+        // The index is the graph's own: ClassIf found the instance there.
+        MadeObject& known = c.made.at(ref->index);
+        if (known.object) {
+            if (*known.type != typeid(T))
                 throw SerializationError("An object of type '" + stored->Name() +
                                          "' is referred to where another type is expected.");
-            out = std::static_pointer_cast<T>(it->second.second);
+            out = std::static_pointer_cast<T>(known.object);
             return;
         }
         ExpectClass<T>(*stored, c);
         if (++c.depth > 64)
             throw SerializationError("The object graph is nested too deeply.");
         auto made = std::make_shared<T>();
-        c.made.emplace(ref->index, std::make_pair(std::type_index(typeid(T)), std::shared_ptr<void>(made)));
+        known = {&typeid(T), made};
+        const bool inDeclaredOrder = InDeclaredOrder(*stored);
+        std::size_t index = 0;
         // Filled from the stream alone: a field the stream lacks stays zero, not a new object's default.
         boost::mp11::mp_for_each<Members>([&](auto D) {
             using Field = std::remove_cvref_t<decltype((*made).*D.pointer)>;
             (*made).*D.pointer = BinaryCodec<Field>::Zero();
-            if (const Nrbf::Value* member = stored->FindMember(D.name))
+            const Nrbf::Value* member =
+                inDeclaredOrder ? &stored->ValueAt(index) : stored->FindMember(D.name);
+            ++index;
+            if (member)
                 BinaryCodec<Field>::Read(*member, (*made).*D.pointer, c);
         });
         --c.depth;
         out = std::move(made);
     }
     static std::shared_ptr<T> Zero() { return nullptr; }
+
+private:
+    /// Whether the stream has exactly the described members in declared order, as every stream of this
+    /// writer does: then each member is found at its own index, without a search by name.
+    static bool InDeclaredOrder(const Nrbf::ClassValue& stored) {
+        if (stored.MemberCount() != boost::mp11::mp_size<Members>::value)
+            return false;
+        std::size_t index = 0;
+        bool same = true;
+        boost::mp11::mp_for_each<Members>(
+            [&](auto D) { same = same && stored.Info(index++).name == D.name; });
+        return same;
+    }
 };
 
 /// The growable list: the class library's generic list with its backing array, size and change counter.
@@ -239,13 +271,13 @@ template <class T> struct BinaryCodec<Utils::EntryList<T>> {
         if (Nrbf::IsNull(value))
             return;
         const Nrbf::ClassValue* stored = c.graph.ClassIf(value);
-        std::string elementType, elementLibrary;
+        std::string_view elementType, elementLibrary;
         if (!stored || !ParseGenericListName(stored->Name(), elementType, elementLibrary))
             throw SerializationError("A list member holds another kind of value.");
         const auto* element = c.resolver.Resolve(elementLibrary, elementType);
         if (!element || element->cppType != typeid(T))
-            throw SerializationError("Unable to find type '" + elementType + "' of assembly '" +
-                                     elementLibrary + "'.");
+            throw SerializationError("Unable to find type '" + std::string(elementType) + "' of assembly '" +
+                                     std::string(elementLibrary) + "'.");
         const Nrbf::Value* itemsValue = stored->FindMember("_items");
         const Nrbf::Value* sizeValue = stored->FindMember("_size");
         const Nrbf::Value* versionValue = stored->FindMember("_version");
@@ -260,8 +292,8 @@ template <class T> struct BinaryCodec<Utils::EntryList<T>> {
             Entry::Read(items->items[static_cast<std::size_t>(i)], entry, c);
             entries.push_back(std::move(entry));
         }
-        out = Utils::EntryList<T>::Restore(std::move(entries),
-                                              static_cast<std::int32_t>(items->items.size()), *version);
+        out = Utils::EntryList<T>::Restore(std::move(entries), static_cast<std::int32_t>(items->items.size()),
+                                           *version);
     }
     static Utils::EntryList<T> Zero() { return {}; }
 };

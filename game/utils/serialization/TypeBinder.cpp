@@ -34,15 +34,15 @@ std::string GenericListName(std::string_view elementTypeName) {
            std::string(ListSuffix);
 }
 
-bool ParseGenericListName(std::string_view listName, std::string& elementType, std::string& elementLibrary) {
+bool ParseGenericListName(std::string_view listName, std::string_view& elementType,
+                          std::string_view& elementLibrary) {
     if (!listName.starts_with(ListPrefix) || !listName.ends_with(ListSuffix))
         return false;
     std::string_view inner =
         listName.substr(ListPrefix.size(), listName.size() - ListPrefix.size() - ListSuffix.size());
     auto comma = inner.find(',');
-    elementType = std::string(Trim(inner.substr(0, comma)));
-    elementLibrary =
-        comma == std::string_view::npos ? std::string() : std::string(Trim(inner.substr(comma + 1)));
+    elementType = Trim(inner.substr(0, comma));
+    elementLibrary = comma == std::string_view::npos ? std::string_view() : Trim(inner.substr(comma + 1));
     return !elementType.empty();
 }
 

@@ -34,7 +34,9 @@ private:
 /// The class library's name of the generic list of `elementTypeName` (a class of the game's module).
 std::string GenericListName(std::string_view elementTypeName);
 
-/// The element type and its module of a generic list class name, or false when it is none.
-bool ParseGenericListName(std::string_view listName, std::string& elementType, std::string& elementLibrary);
+/// The element type and its module of a generic list class name (views into `listName`), or false when it
+/// is none.
+bool ParseGenericListName(std::string_view listName, std::string_view& elementType,
+                          std::string_view& elementLibrary);
 
 } // namespace Tessivar::Utils

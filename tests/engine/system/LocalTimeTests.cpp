@@ -128,13 +128,13 @@ TEST_P(CentralEuropeanTime, ResolvesWallClockTimesToNoneOneOrTwoInstants) {
         return Utc(parts).ToUnixTimeSeconds();
     };
     const auto localSeconds = unix;
-    const LocalTimeMatches repeated = SystemTimeZone::Resolve(localSeconds({2026, 10, 25, 2, 30, 0}));
+    const LocalTimeMatches repeated = SystemTimeZone().Resolve(localSeconds({2026, 10, 25, 2, 30, 0}));
     EXPECT_EQ(repeated.count, 2);
     EXPECT_EQ(repeated.earlier, unix({2026, 10, 25, 0, 30, 0}));
     EXPECT_EQ(repeated.later, unix({2026, 10, 25, 1, 30, 0}));
-    const LocalTimeMatches skipped = SystemTimeZone::Resolve(localSeconds({2026, 3, 29, 2, 30, 0}));
+    const LocalTimeMatches skipped = SystemTimeZone().Resolve(localSeconds({2026, 3, 29, 2, 30, 0}));
     EXPECT_EQ(skipped.count, 0);
-    const LocalTimeMatches plain = SystemTimeZone::Resolve(localSeconds({2026, 12, 23, 10, 0, 0}));
+    const LocalTimeMatches plain = SystemTimeZone().Resolve(localSeconds({2026, 12, 23, 10, 0, 0}));
     EXPECT_EQ(plain.count, 1);
     EXPECT_EQ(plain.earlier, unix({2026, 12, 23, 9, 0, 0}));
     EXPECT_EQ(plain.later, plain.earlier);
@@ -146,15 +146,21 @@ INSTANTIATE_TEST_SUITE_P(Zones, CentralEuropeanTime,
                              return testInfo.index == 0 ? "ZoneDatabase" : "PosixRule";
                          });
 
-TEST(LocalTimeZoneChange, FollowsTheTzVariableBetweenCalls) {
+TEST(LocalTimeZoneChange, EveryConversionFollowsTheTzVariableWithoutBeingToldOfTheChange) {
     const DateTime noon = Utc({2026, 1, 15, 12, 0, 0});
-    {
-        Testing::ScopedTimeZone zone("JST-9");
-        EXPECT_EQ(noon.ToLocalTime().Parts().hour, 21);
-    }
-    {
-        Testing::ScopedTimeZone zone("EST5");
-        EXPECT_EQ(noon.ToLocalTime().Parts().hour, 7);
+    const struct {
+        const char* zone;
+        int localHour;
+    } cases[] = {{"JST-9", 21}, {"EST5", 7}, {"UTC0", 12}, {"JST-9", 21}};
+    Testing::ScopedTimeZone restored("UTC0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        // Only the variable changes, as when the process's environment is changed under it.
+        Testing::ScopedEnvironment variable("TZ", c.zone);
+        const DateTime local = noon.ToLocalTime();
+        EXPECT_EQ(local.Parts().hour, c.localHour);
+        EXPECT_EQ(local.ToUniversalTime(), noon);
+        EXPECT_EQ(Local({2026, 1, 15, c.localHour, 0, 0}).ToUnixTimeSeconds(), noon.ToUnixTimeSeconds());
     }
 }
 

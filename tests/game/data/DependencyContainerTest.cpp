@@ -98,6 +98,35 @@ TEST_F(DependencyContainerTest, AStartWithASaveUsesItAsStoredAndTheNextStartRead
     EXPECT_EQ(Sdk::Analytics::InitializeCalls(), 2);
 }
 
+TEST_F(DependencyContainerTest, ANewProfileTakesTheMomentItIsMadeAsItsHelpTimeAndALoadedOneKeepsItsOwn) {
+    // With the configuration and without it (a container that Instance had to make): both new players.
+    for (const char* scene : {"Main", "Empty"}) {
+        SCOPED_TRACE(scene);
+        Engine::World run;
+        run.SetContentRoot(content);
+        const Engine::DateTime before = Engine::DateTime::Now();
+        run.LoadScene(scene);
+        const Engine::DateTime helpTime = DependencyContainer::Instance().PlayerProfile->helpTime;
+        const Engine::DateTime after = Engine::DateTime::Now();
+        EXPECT_EQ(helpTime.Kind(), Engine::DateTimeKind::Local);
+        EXPECT_GE(helpTime, before);
+        EXPECT_LE(helpTime, after);
+        EXPECT_FALSE(fs::exists(SavePath()));
+    }
+    const auto saved = Engine::DateTime::FromParts({2026, 3, 1, 8, 30, 0, 0}, Engine::DateTimeKind::Local);
+    {
+        Engine::World run;
+        run.SetContentRoot(content);
+        run.LoadScene("Main");
+        DependencyContainer::Instance().PlayerProfile->helpTime = saved;
+        DependencyContainer::Instance().Save();
+    }
+    Engine::World next;
+    next.SetContentRoot(content);
+    next.LoadScene("Main");
+    EXPECT_EQ(DependencyContainer::Instance().PlayerProfile->helpTime.ToBinary(), saved.ToBinary());
+}
+
 TEST_F(DependencyContainerTest, ASecondContainerDestroysItselfWithTheWarningAndTheFirstKeepsItsProfile) {
     world.LoadScene("Main");
     auto& first = DependencyContainer::Instance();

@@ -130,6 +130,74 @@ Bytes Replace(Bytes bytes, const std::string& from, const std::string& to) {
     return bytes;
 }
 
+/// The stream of `profile` with the members of its own class record in the order named, with the values
+/// written for them; "extra" is a member that the class does not have.
+Bytes WithProfileMembers(const std::shared_ptr<PlayerProfile>& profile,
+                         const std::vector<std::string>& names) {
+    namespace Nrbf = Engine::Nrbf;
+    Utils::Serialization::WriteContext context;
+    const Nrbf::Value root =
+        Utils::Serialization::BinaryCodec<std::shared_ptr<PlayerProfile>>::Write(profile, context);
+    context.graph.SetRoot(root);
+    const auto ref = std::get<Nrbf::ObjectRef>(root);
+    const Nrbf::ClassValue written = context.graph.Class(ref);
+    Nrbf::ClassValue rearranged(written.Name(), written.Library());
+    for (const auto& name : names) {
+        if (name == "extra") {
+            rearranged.AddMember(name, Nrbf::PrimitiveValue(std::int32_t{99}));
+            continue;
+        }
+        const std::size_t index = written.IndexOf(name).value();
+        rearranged.AddMember(name, written.Info(index).type, written.ValueAt(index));
+    }
+    context.graph.At(ref) = std::move(rearranged);
+    return Nrbf::Write(context.graph);
+}
+
+TEST_F(SaveStreamTest, MembersAreMatchedByNameInAnyOrderAndOnesTheStreamLacksStayZero) {
+    auto profile = FixtureProfile({{EElementType::Fire, 2, 3}, {EElementType::Ice, 0, 2}});
+    profile->dungeon = 4;
+    profile->accountLevel = 1;
+    profile->xp = 50;
+    profile->tutorial = 2;
+    const std::vector<std::string> declared{"dungeon",  "accountLevel", "xp",      "coins",
+                                            "tutorial", "helpTime",     "elements"};
+    const struct {
+        const char* what;
+        std::vector<std::string> members;
+    } cases[] = {
+        {"the declared order", declared},
+        {"the reverse order", {declared.rbegin(), declared.rend()}},
+        {"an unknown member first",
+         {"extra", "dungeon", "accountLevel", "xp", "coins", "tutorial", "helpTime", "elements"}},
+        {"an unknown member in place of the help time",
+         {"dungeon", "accountLevel", "xp", "coins", "tutorial", "extra", "elements"}},
+        {"no help time", {"dungeon", "accountLevel", "xp", "coins", "tutorial", "elements"}},
+        {"the help time alone", {"helpTime"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto has = [&](const char* name) {
+            return std::find(c.members.begin(), c.members.end(), name) != c.members.end();
+        };
+        std::shared_ptr<PlayerProfile> read;
+        ASSERT_TRUE(Utils::TryDeserialize(WithProfileMembers(profile, c.members), read));
+        EXPECT_EQ(read->dungeon, has("dungeon") ? 4 : 0);
+        EXPECT_EQ(read->accountLevel, has("accountLevel") ? 1 : 0);
+        EXPECT_EQ(read->xp, has("xp") ? 50 : 0);
+        EXPECT_EQ(read->coins, has("coins") ? 100 : 0);
+        EXPECT_EQ(read->tutorial, has("tutorial") ? 2 : 0);
+        // Not the moment it was read: a read profile takes nothing from a new one.
+        EXPECT_EQ(read->helpTime.ToBinary(), has("helpTime") ? profile->helpTime.ToBinary() : 0);
+        ASSERT_EQ(read->elements.Size(), has("elements") ? 2u : 0u);
+        if (has("elements")) {
+            EXPECT_EQ(read->elements[0]->type, EElementType::Fire);
+            EXPECT_EQ(read->elements[0]->level, 2);
+            EXPECT_EQ(read->elements[1]->count, 2);
+        }
+    }
+}
+
 TEST_F(SaveStreamTest, AStreamOfAnotherModuleVersionLoadsThroughTheBinderOnly) {
     Bytes other = Replace(Fixture("fire3-ice2.dat"), "Version=1.0.0.0", "Version=7.3.0.1");
     auto profile = Utils::Deserialize<PlayerProfile>(other);
