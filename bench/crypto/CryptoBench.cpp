@@ -34,7 +34,7 @@ std::string TextOf(std::size_t size) {
 class RsaKeys {
 public:
     RsaKeys() {
-        const auto pem = Utils::OpenRsaKeyPair(RsaKeyName).ToPem();
+        const auto pem = Utils::OpenRsaKeyPair(RsaKeyName)->ToPem();
         std::unique_ptr<BIO, decltype(&BIO_free)> bio(
             BIO_new_mem_buf(pem.Data(), static_cast<int>(pem.Size())), BIO_free);
         key.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
@@ -128,7 +128,7 @@ void EncryptRsaOpenPair(benchmark::State& state) {
     const std::string text = TextOf(RsaPlainSize);
     const std::span plain(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(pair.Encrypt(plain));
+        benchmark::DoNotOptimize(pair->Encrypt(plain));
 }
 
 void DecryptRsaUtils(benchmark::State& state) {

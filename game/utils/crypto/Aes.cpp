@@ -1,7 +1,6 @@
 #include "game/utils/crypto/Aes.hpp"
 
 #include "engine/core/Log.hpp"
-#include "game/utils/collections/Arrays.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
 #include "game/utils/crypto/Base64.hpp"
 #include "game/utils/crypto/OpenSsl.hpp"
@@ -47,9 +46,11 @@ const EVP_CIPHER* CipherFor(const SecretBytes& key) {
 
 enum class Direction { Encrypt, Decrypt };
 
-// The whole input in one final block operation; PKCS #7 padding is OpenSSL's default.
-std::vector<std::uint8_t> RunCipher(Direction direction, const EVP_CIPHER* cipher, const SecretBytes& key,
-                                    std::span<const std::uint8_t> iv, std::span<const std::uint8_t> input) {
+// The whole input in one final block operation into `output`, which holds AesBlockSize bytes more than the
+// input; returns how many it took. PKCS #7 padding is OpenSSL's default.
+std::size_t RunCipher(Direction direction, const EVP_CIPHER* cipher, const SecretBytes& key,
+                      std::span<const std::uint8_t> iv, std::span<const std::uint8_t> input,
+                      std::span<std::uint8_t> output) {
     const bool encrypting = direction == Direction::Encrypt;
     const char* operation = encrypting ? "encrypt with AES" : "decrypt with AES";
     if (input.size() > static_cast<std::size_t>(INT_MAX - AesBlockSize))
@@ -58,7 +59,6 @@ std::vector<std::uint8_t> RunCipher(Direction direction, const EVP_CIPHER* ciphe
     if (!context ||
         EVP_CipherInit_ex2(context.get(), cipher, key.Data(), iv.data(), encrypting ? 1 : 0, nullptr) != 1)
         throw OpenSslFailure(operation);
-    std::vector<std::uint8_t> output(input.size() + AesBlockSize);
     int written = 0;
     if (!input.empty() && EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
                                            static_cast<int>(input.size())) != 1)
@@ -66,15 +66,12 @@ std::vector<std::uint8_t> RunCipher(Direction direction, const EVP_CIPHER* ciphe
     int last = 0;
     if (EVP_CipherFinal_ex(context.get(), output.data() + written, &last) != 1)
         throw OpenSslFailure(operation);
-    output.resize(static_cast<std::size_t>(written + last));
-    return output;
+    return static_cast<std::size_t>(written + last);
 }
 
-std::vector<std::uint8_t> FreshIv() {
-    std::vector<std::uint8_t> iv(AesBlockSize);
+void FillRandomIv(std::span<std::uint8_t> iv) {
     if (RAND_bytes(iv.data(), static_cast<int>(iv.size())) != 1)
         throw OpenSslFailure("make a random initialisation vector");
-    return iv;
 }
 
 void WarnDecryptFailure(std::string_view reason) {
@@ -86,9 +83,13 @@ void WarnDecryptFailure(std::string_view reason) {
 std::string EncryptAesText(std::string_view text, std::string_view key) {
     const SecretBytes keyBytes = KeyBytes(key);
     const EVP_CIPHER* cipher = CipherFor(keyBytes);
-    const std::vector<std::uint8_t> iv = FreshIv();
-    const std::vector<std::uint8_t> body = RunCipher(Direction::Encrypt, cipher, keyBytes, iv, BytesOf(text));
-    return ToBase64(Concat(iv, {body}));
+    // The initialisation vector and the cipher text after it, in the one buffer that Base64 reads.
+    std::vector<std::uint8_t> sealed(AesBlockSize + text.size() + AesBlockSize);
+    const std::span<std::uint8_t> iv = std::span(sealed).first(AesBlockSize);
+    FillRandomIv(iv);
+    const std::size_t body = RunCipher(Direction::Encrypt, cipher, keyBytes, iv, BytesOf(text),
+                                       std::span(sealed).subspan(AesBlockSize));
+    return ToBase64(std::span(sealed).first(AesBlockSize + body));
 }
 
 std::optional<std::string> DecryptAesText(std::string_view str, std::string_view key) {
@@ -116,12 +117,14 @@ std::optional<std::string> DecryptAesText(std::string_view str, std::string_view
         WarnDecryptFailure("the cipher text is not a whole number of 16-byte blocks");
         return std::nullopt;
     }
+    std::vector<std::uint8_t> plain(body.size() + AesBlockSize);
     try {
-        return TextEncoding::Utf8().GetString(RunCipher(Direction::Decrypt, cipher, keyBytes, iv, body));
+        plain.resize(RunCipher(Direction::Decrypt, cipher, keyBytes, iv, body, plain));
     } catch (const CryptoError& error) {
         WarnDecryptFailure(error.what());
         return std::nullopt;
     }
+    return TextEncoding::Utf8().GetString(plain);
 }
 
 } // namespace Tessivar::Utils::Detail

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Tessivar::Utils {
 
@@ -45,7 +46,7 @@ Detail::DecryptedTypeT<T> DecryptAes(const std::string& str, const std::string& 
     std::optional<std::string> text = Detail::DecryptAesText(str, key);
     if (!text)
         return Result(def);
-    return Detail::ConvertDecrypted<Result>(*text, Result(def), "DecryptAes");
+    return Detail::ConvertDecrypted<Result>(std::move(*text), Result(def), "DecryptAes");
 }
 
 } // namespace Tessivar::Utils

@@ -28,22 +28,32 @@ template <class T> std::string PlainText(const T& value) {
     return ConvertValue<std::string>(value);
 }
 
+/// A text is its own plain text, viewed where ConvertValue would copy it.
+inline std::string_view PlainText(const std::string& value) {
+    return value;
+}
+
 /// Logs that a decrypted text did not convert in `operation`, for `reason`. The text itself is left out: it
 /// is the protected value, and the conversion errors' messages quote it.
 void WarnUnconvertible(std::string_view operation, std::string_view reason);
 
 /// The decrypted `text` as R, or `def` with a warning when it does not convert.
-template <class R> R ConvertDecrypted(const std::string& text, R def, std::string_view operation) {
-    try {
-        return ConvertValue<R>(text);
-    } catch (const InvalidConversionError&) {
-        WarnUnconvertible(operation, "cannot be converted to the type asked for");
-    } catch (const TextFormatError&) {
-        WarnUnconvertible(operation, "is not in the format of the type asked for");
-    } catch (const ArithmeticOverflowError&) {
-        WarnUnconvertible(operation, "is outside the range of the type asked for");
+template <class R> R ConvertDecrypted(std::string text, R def, std::string_view operation) {
+    // A text is already what ConvertValue would copy it into.
+    if constexpr (std::is_same_v<R, std::string>) {
+        return text;
+    } else {
+        try {
+            return ConvertValue<R>(text);
+        } catch (const InvalidConversionError&) {
+            WarnUnconvertible(operation, "cannot be converted to the type asked for");
+        } catch (const TextFormatError&) {
+            WarnUnconvertible(operation, "is not in the format of the type asked for");
+        } catch (const ArithmeticOverflowError&) {
+            WarnUnconvertible(operation, "is outside the range of the type asked for");
+        }
+        return def;
     }
-    return def;
 }
 
 } // namespace Tessivar::Utils::Detail

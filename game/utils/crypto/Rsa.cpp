@@ -8,14 +8,14 @@
 namespace Tessivar::Utils::Detail {
 
 std::string EncryptRsaText(std::string_view text, const std::string& key) {
-    const RsaKeyPair pair = OpenRsaKeyPair(key);
-    return ToBase64(pair.Encrypt(encoding().GetBytes(text)));
+    const auto pair = OpenRsaKeyPair(key);
+    return ToBase64(pair->Encrypt(encoding().GetBytes(text)));
 }
 
 std::optional<std::string> DecryptRsaText(std::string_view str, const std::string& key) {
-    const RsaKeyPair pair = OpenRsaKeyPair(key);
+    const auto pair = OpenRsaKeyPair(key);
     try {
-        return encoding().GetString(pair.Decrypt(FromBase64(str)));
+        return encoding().GetString(pair->Decrypt(FromBase64(str)));
     } catch (const Base64FormatError& error) {
         Engine::Log::Warning("Decrypt failed: " + std::string(error.what()));
     } catch (const CryptoError& error) {

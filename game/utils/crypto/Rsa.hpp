@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Tessivar::Utils {
 
@@ -38,7 +39,7 @@ Detail::DecryptedTypeT<T> Decrypt(const std::string& str, const std::string& key
     std::optional<std::string> text = Detail::DecryptRsaText(str, key);
     if (!text)
         return Result(def);
-    return Detail::ConvertDecrypted<Result>(*text, Result(def), "Decrypt");
+    return Detail::ConvertDecrypted<Result>(std::move(*text), Result(def), "Decrypt");
 }
 
 } // namespace Tessivar::Utils

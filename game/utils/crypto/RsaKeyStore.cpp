@@ -5,6 +5,8 @@
 #include "engine/system/Folders.hpp"
 #include "game/utils/crypto/Digests.hpp"
 #include "game/utils/crypto/HexText.hpp"
+#include "game/utils/crypto/KeyFileIdentity.hpp"
+#include "game/utils/crypto/OpenedKeyPairs.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -50,8 +52,14 @@ private:
     int fd;
 };
 
+/// A pair as read from or written to its file, with the identity the file had.
+struct StoredPair {
+    RsaKeyPair pair;
+    Detail::KeyFileIdentity identity;
+};
+
 /// The stored pair at `path`, or nothing when no pair was stored there yet.
-std::optional<RsaKeyPair> ReadStoredPair(const fs::path& path) {
+std::optional<StoredPair> ReadStoredPair(const fs::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT)
@@ -65,18 +73,25 @@ std::optional<RsaKeyPair> ReadStoredPair(const fs::path& path) {
     // Only the placeholder of a store that was interrupted is empty; no text was ever encrypted under it.
     if (info.st_size == 0)
         return std::nullopt;
-    if ((info.st_mode & 07777) != FileMode && ::chmod(path.c_str(), FileMode) != 0)
-        throw Engine::FileError("restrict the permissions of the key file", path, Engine::LastSystemError());
+    if ((info.st_mode & 07777) != FileMode) {
+        if (::chmod(path.c_str(), FileMode) != 0)
+            throw Engine::FileError("restrict the permissions of the key file", path,
+                                    Engine::LastSystemError());
+        if (::lstat(path.c_str(), &info) != 0)
+            throw Engine::FileError("examine the key file", path, Engine::LastSystemError());
+    }
+    // Taken before the read, so a file replaced in between is at worst read again on the next use.
+    const Detail::KeyFileIdentity identity = Detail::KeyFileIdentity::Of(info);
     const SecretBytes pem(Engine::ReadFileBytes(path));
-    std::optional<RsaKeyPair> pair;
+    std::optional<StoredPair> stored;
     try {
-        pair.emplace(RsaKeyPair::FromPem(pem.View()));
+        stored.emplace(StoredPair{RsaKeyPair::FromPem(pem.View()), identity});
     } catch (const CryptoError&) {
         ThrowStoreError("it does not hold a readable RSA key pair", path);
     }
-    if (pair->Bits() != RsaKeyBits)
+    if (stored->pair.Bits() != RsaKeyBits)
         ThrowStoreError("its key pair is not of " + std::to_string(RsaKeyBits) + " bits", path);
-    return pair;
+    return stored;
 }
 
 void StorePrivately(const fs::path& path, const SecretBytes& pem) {
@@ -99,10 +114,19 @@ void StorePrivately(const fs::path& path, const SecretBytes& pem) {
     }
 }
 
-} // namespace
+/// A fresh pair, stored at `path`.
+StoredPair StoreNewPair(const fs::path& path) {
+    RsaKeyPair pair = RsaKeyPair::Generate(RsaKeyBits);
+    StorePrivately(path, pair.ToPem());
+    const std::optional<Detail::KeyFileIdentity> identity = Detail::KeyFileIdentity::At(path);
+    if (!identity)
+        throw Engine::FileError("examine the key file", path, Engine::LastSystemError());
+    return {std::move(pair), *identity};
+}
 
-fs::path RsaKeyFolder() {
-    const fs::path folder = Engine::Folders::PersistentDataPath() / "keys";
+/// The key folder in `dataFolder`, made or narrowed as RsaKeyFolder says.
+fs::path KeyFolderIn(const fs::path& dataFolder) {
+    const fs::path folder = dataFolder / "keys";
     if (::mkdir(folder.c_str(), FolderMode) != 0 && errno != EEXIST)
         throw Engine::FileError("create the key folder", folder, Engine::LastSystemError());
     struct stat info {};
@@ -119,19 +143,30 @@ fs::path RsaKeyFolder() {
     return folder;
 }
 
+} // namespace
+
+fs::path RsaKeyFolder() {
+    return KeyFolderIn(Engine::Folders::PersistentDataPath());
+}
+
 std::string RsaKeyFileName(const std::string& name) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
     return ToLowerHex(Detail::DigestOf(EVP_sha256(), std::span(bytes, name.size()))) + ".pem";
 }
 
-RsaKeyPair OpenRsaKeyPair(const std::string& name) {
-    const fs::path folder = RsaKeyFolder();
+std::shared_ptr<const RsaKeyPair> OpenRsaKeyPair(const std::string& name) {
+    const fs::path dataFolder = Engine::Folders::PersistentDataPath();
+    Detail::OpenedKeyPairs& opened = Detail::OpenedKeyPairs::Instance();
+    if (std::shared_ptr<const RsaKeyPair> pair = opened.Find(dataFolder, name))
+        return pair;
+    const fs::path folder = KeyFolderIn(dataFolder);
     const FolderLock lock(folder);
     const fs::path path = folder / RsaKeyFileName(name);
-    if (std::optional<RsaKeyPair> stored = ReadStoredPair(path))
-        return std::move(*stored);
-    RsaKeyPair pair = RsaKeyPair::Generate(RsaKeyBits);
-    StorePrivately(path, pair.ToPem());
+    std::optional<StoredPair> stored = ReadStoredPair(path);
+    if (!stored)
+        stored.emplace(StoreNewPair(path));
+    auto pair = std::make_shared<const RsaKeyPair>(std::move(stored->pair));
+    opened.Keep(dataFolder, name, path, stored->identity, pair);
     return pair;
 }
 

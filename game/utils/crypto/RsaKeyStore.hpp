@@ -3,6 +3,7 @@
 #include "game/utils/crypto/RsaKeyPair.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Tessivar::Utils {
@@ -22,9 +23,12 @@ std::string RsaKeyFileName(const std::string& name);
 
 /// The pair stored under `name`. The first use of a name makes a fresh random 1024-bit pair and stores it
 /// (file mode 0600, replaced atomically); every later use, in this process or another, loads that pair.
-/// Processes that open the same new name at once agree on one pair: each look-up holds an exclusive lock on
-/// the folder. Throws Engine::FileError when the store cannot be read or written, KeyStoreError when the
+/// Processes that open the same new name at once agree on one pair: each read or store holds an exclusive
+/// lock on the folder. A pair once opened stays in memory, by data folder and name, and is used again while
+/// its file has the identity it had when read (KeyFileIdentity): a file replaced, removed, rewritten or
+/// given another mode is opened anew, and only then are the folder's and the file's modes checked and
+/// narrowed. Throws Engine::FileError when the store cannot be read or written, KeyStoreError when the
 /// stored file is not a 1024-bit RSA pair of this user (it is then left as it is), CryptoError.
-RsaKeyPair OpenRsaKeyPair(const std::string& name);
+std::shared_ptr<const RsaKeyPair> OpenRsaKeyPair(const std::string& name);
 
 } // namespace Tessivar::Utils

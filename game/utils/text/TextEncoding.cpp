@@ -70,7 +70,9 @@ private:
     iconv_t handle;
 };
 
-std::string SanitisedUtf8(std::string_view text) {
+// `text` rebuilt sequence by sequence, each byte that starts no valid sequence read as U+FFFD; slow, and
+// only for a text that IsValidUtf8 refused.
+std::string ReplacedInvalidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
@@ -111,9 +113,19 @@ TextEncoding TextEncoding::ForCodeset(std::string_view codeset) {
 }
 
 std::vector<std::uint8_t> TextEncoding::GetBytes(std::string_view text) const {
+    std::vector<std::uint8_t> converted;
+    const std::span<const std::uint8_t> bytes = ViewBytes(text, converted);
+    return converted.empty() ? std::vector(bytes.begin(), bytes.end()) : converted;
+}
+
+std::span<const std::uint8_t> TextEncoding::ViewBytes(std::string_view text,
+                                                      std::vector<std::uint8_t>& converted) const {
+    // Valid text, nearly every text, is its own UTF-8 bytes.
+    if (utf8 && Engine::Nrbf::IsValidUtf8(text))
+        return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
     std::string bytes;
     if (utf8) {
-        bytes = SanitisedUtf8(text);
+        bytes = ReplacedInvalidUtf8(text);
     } else {
         Converter converter(name, "UTF-8");
         bytes = converter.Run(text, [](std::string_view rest, std::string& out) -> std::size_t {
@@ -122,13 +134,14 @@ std::vector<std::uint8_t> TextEncoding::GetBytes(std::string_view text) const {
             return decoded ? decoded->size : 1;
         });
     }
-    return {bytes.begin(), bytes.end()};
+    converted.assign(bytes.begin(), bytes.end());
+    return converted;
 }
 
 std::string TextEncoding::GetString(std::span<const std::uint8_t> bytes) const {
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (utf8)
-        return SanitisedUtf8(raw);
+        return Engine::Nrbf::IsValidUtf8(raw) ? std::string(raw) : ReplacedInvalidUtf8(raw);
     Converter converter("UTF-8", name);
     return converter.Run(raw, [](std::string_view, std::string& out) -> std::size_t {
         out.append(Replacement);

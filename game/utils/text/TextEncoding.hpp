@@ -25,6 +25,10 @@ public:
     bool IsUtf8() const { return utf8; }
     /// `text` (UTF-8) in this encoding.
     std::vector<std::uint8_t> GetBytes(std::string_view text) const;
+    /// GetBytes(text) without a copy where `text` already is its encoded form (valid UTF-8 in UTF-8): a view
+    /// of `text`, else of `converted`, which then holds the converted bytes. Valid while both are.
+    std::span<const std::uint8_t> ViewBytes(std::string_view text,
+                                            std::vector<std::uint8_t>& converted) const;
     /// `bytes` of this encoding as UTF-8 text.
     std::string GetString(std::span<const std::uint8_t> bytes) const;
 

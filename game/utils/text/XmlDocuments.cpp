@@ -6,16 +6,41 @@
 
 namespace Tessivar::Utils {
 
-pugi::xml_document ParseXml(std::string_view text, XmlSpace space) {
-    const unsigned options = space == XmlSpace::Keep
-                                 ? (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single
-                                 : pugi::parse_default;
+namespace {
+
+[[noreturn]] void ThrowParseError(const std::string& reason) {
+    throw XmlParseError("XML does not parse: " + reason);
+}
+
+// The parser accepts several top-level elements even as a whole document, and drops text beside them.
+void RequireOneRoot(const pugi::xml_document& document) {
+    int roots = 0;
+    for (const pugi::xml_node child : document.children()) {
+        roots += child.type() == pugi::node_element ? 1 : 0;
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            ThrowParseError("text outside the root element");
+    }
+    if (roots != 1)
+        ThrowParseError("a document needs exactly one root element, not " + std::to_string(roots));
+}
+
+} // namespace
+
+pugi::xml_document ParseXml(std::string_view text, XmlSpace space, XmlStrictness strictness) {
+    unsigned options = space == XmlSpace::Keep
+                           ? (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single
+                           : pugi::parse_default;
+    // As a fragment the parser keeps text outside the root, so that it can be refused.
+    if (strictness == XmlStrictness::OneRoot)
+        options |= pugi::parse_declaration | pugi::parse_fragment;
     pugi::xml_document document;
     const pugi::xml_parse_result result =
         document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result)
-        throw XmlParseError("XML parse error at offset " + std::to_string(result.offset) + ": " +
-                            result.description());
+        ThrowParseError("parse error at offset " + std::to_string(result.offset) + ": " +
+                        result.description());
+    if (strictness == XmlStrictness::OneRoot)
+        RequireOneRoot(document);
     return document;
 }
 

@@ -14,8 +14,19 @@ enum class XmlSpace {
     Keep,
 };
 
+/// What a parse asks of the text around the root element.
+enum class XmlStrictness {
+    /// The parser's own rule: at least one element; text and further elements beside the first are passed
+    /// over. The text forms read their own output this way.
+    Lenient,
+    /// A document as XML defines it: exactly one root element and no text outside it. The declaration, if
+    /// any, stays in the document as its first node. For text from outside, such as a download.
+    OneRoot,
+};
+
 /// Parses `text` (UTF-8) into a new document; throws XmlParseError for malformed XML, including text without
-/// a root element.
-pugi::xml_document ParseXml(std::string_view text, XmlSpace space = XmlSpace::Normalise);
+/// a root element, and for what `strictness` refuses.
+pugi::xml_document ParseXml(std::string_view text, XmlSpace space = XmlSpace::Normalise,
+                            XmlStrictness strictness = XmlStrictness::Lenient);
 
 } // namespace Tessivar::Utils

@@ -1,11 +1,11 @@
 #include "game/utils/web/LoadWWW.hpp"
 
 #include "engine/system/Folders.hpp"
+#include "game/utils/text/XmlDocuments.hpp"
 #include "game/utils/web/PathCombine.hpp"
 #include "game/utils/web/Url.hpp"
 #include "game/utils/web/WebErrors.hpp"
 #include "game/utils/web/WebTransfer.hpp"
-#include "game/utils/web/XmlText.hpp"
 
 #include <optional>
 
@@ -45,8 +45,9 @@ Engine::Sequence LoadWWW(std::string url, TextCallback onComplete) {
 
 Engine::Sequence LoadWWW(std::string url, WebData webData, XmlCallback onComplete) {
     co_await LoadWWW(std::move(url), std::move(webData), TextCallback([&onComplete](const std::string& text) {
-                         auto document = LoadXmlDocument(text);
-                         onComplete(*document);
+                         pugi::xml_document document =
+                             ParseXml(text, XmlSpace::Normalise, XmlStrictness::OneRoot);
+                         onComplete(document);
                      }));
 }
 
@@ -56,8 +57,9 @@ Engine::Sequence LoadWWW(std::string url, XmlCallback onComplete) {
 
 Engine::Sequence LoadStreamingAssetWWW(std::string path, XmlCallback onComplete) {
     co_await LoadWWW(StreamingAssetUrl(path), TextCallback([&onComplete](const std::string& text) {
-                         auto document = LoadXmlDocument(text);
-                         onComplete(*document);
+                         pugi::xml_document document =
+                             ParseXml(text, XmlSpace::Normalise, XmlStrictness::OneRoot);
+                         onComplete(document);
                      }));
 }
 

@@ -81,6 +81,24 @@ TEST(AesTest, CipherTextsOfTheOpensslCommandDecrypt) {
     }
 }
 
+// The initialisation vector, the cipher text and its padding share one buffer: every length around a block
+// and long texts must come back whole, with one padding block at most.
+TEST(AesTest, TextsOfEveryLengthAroundABlockAndLongOnesComeBack) {
+    for (const std::size_t length :
+         {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 1023u, 1024u, 65535u, 65536u, 65537u}) {
+        std::string text(length, ' ');
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char>('a' + i % 26);
+        if (length >= 2)
+            text.replace(length - 2, 2, "\xC3\xA9");
+        for (const std::string& key : {Key16, Key32}) {
+            const std::string str = EncryptAes(text, key);
+            EXPECT_EQ(FromBase64(str).size(), AesBlockSize + (length / 16 + 1) * 16) << length;
+            EXPECT_EQ(DecryptAes(str, key, std::string("default")), text) << length;
+        }
+    }
+}
+
 TEST(AesTest, EveryEncryptionHasAFreshInitialisationVector) {
     const std::string first = EncryptAes("same value", Key16);
     const std::string second = EncryptAes("same value", Key16);

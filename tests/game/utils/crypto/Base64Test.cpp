@@ -4,6 +4,7 @@
 #include "game/utils/crypto/CryptoErrors.hpp"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 using namespace Tessivar::Utils;
 using Tessivar::CryptoTests::Bytes;
@@ -61,6 +62,59 @@ TEST(Base64Test, AnythingButStrictStandardBase64IsRefused) {
     };
     for (const char* text : cases)
         EXPECT_THROW(FromBase64(text), Base64FormatError) << '"' << text << '"';
+}
+
+// OpenSSL's PEM encoder, an implementation of its own, as the reference for data of every length.
+std::string ReferenceBase64(const std::vector<std::uint8_t>& data) {
+    std::string text(4 * ((data.size() + 2) / 3) + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(),
+                                        static_cast<int>(data.size()));
+    text.resize(static_cast<std::size_t>(written));
+    return text;
+}
+
+std::vector<std::uint8_t> NoiseOf(std::size_t size) {
+    std::vector<std::uint8_t> data(size);
+    std::uint32_t state = 12345;
+    for (auto& byte : data) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 23);
+    }
+    return data;
+}
+
+TEST(Base64Test, DataOfEveryLengthEncodesAsTheReferenceAndComesBack) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= 70; ++length)
+        lengths.push_back(length);
+    for (std::size_t length : {1000u, 65536u, 65537u, 65538u})
+        lengths.push_back(length);
+    for (const std::size_t length : lengths) {
+        const std::vector<std::uint8_t> data = NoiseOf(length);
+        const std::string text = ToBase64(data);
+        EXPECT_EQ(text, ReferenceBase64(data)) << length;
+        EXPECT_EQ(FromBase64(text), data) << length;
+    }
+}
+
+// The letters are checked while a text is decoded, a group at a time: a wrong character is found in any
+// group, at any place in it.
+TEST(Base64Test, AWrongCharacterAnywhereIsRefused) {
+    const std::string good = ToBase64(NoiseOf(29)); // 40 letters, the last group with one '='
+    ASSERT_EQ(good.size(), 40u);
+    const std::size_t letters = good.size() - 1;
+    for (const char wrong : {'*', '=', '-', '_', ' ', '\n', '\0', '\x80', '\xFF'}) {
+        for (std::size_t at = 0; at < letters; ++at) {
+            // A '=' in place of the last letter is padding, and the text valid: see below.
+            if (wrong == '=' && at == letters - 1)
+                continue;
+            std::string text = good;
+            text[at] = wrong;
+            EXPECT_THROW(FromBase64(text), Base64FormatError) << int(wrong) << " at " << at;
+        }
+    }
+    // That text is the first 28 bytes, the low bits of its last letter unused.
+    EXPECT_EQ(FromBase64(good.substr(0, letters - 1) + "=="), NoiseOf(28));
 }
 
 TEST(Base64Test, UnusedLowBitsOfTheLastLetterAreIgnored) {

@@ -1,8 +1,12 @@
 #include "game/utils/crypto/Md5.hpp"
 
-#include <gtest/gtest.h>
+#include "game/utils/crypto/HexText.hpp"
+#include "game/utils/text/TextEncoding.hpp"
 
-using Tessivar::Utils::Md5;
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+using namespace Tessivar::Utils;
 
 namespace {
 
@@ -23,6 +27,26 @@ TEST(Md5Test, TheTestSuiteOfRfc1321GivesItsDigestsAsLowerCaseHex) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Md5(c.text), c.digest) << '"' << c.text << '"';
+}
+
+// MD5 hashes the text's bytes in the library's encoding, whether or not it takes them without a copy.
+TEST(Md5Test, TheDigestIsOfTheTextsBytesInTheLibrarysEncoding) {
+    const std::string texts[] = {
+        std::string(1000, 'a'),
+        "caf\xC3\xA9 " + std::string(64, 'b'),
+        std::string(20, 'c') + "\xFF" + std::string(20, 'c'),
+        "\xE2\x82",
+    };
+    for (const std::string& text : texts) {
+        const std::vector<std::uint8_t> bytes = encoding().GetBytes(text);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        ASSERT_EQ(EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr), 1);
+        EXPECT_EQ(Md5(text), ToLowerHex(std::span(digest, size))) << text;
+    }
+    if (encoding().IsUtf8()) {
+        EXPECT_EQ(Md5("a\xFF"), Md5("a\xEF\xBF\xBD"));
+    }
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "ProgramRun.hpp"
 #include "engine/system/AtomicFile.hpp"
 #include "engine/system/Folders.hpp"
+#include "game/utils/crypto/Base64.hpp"
 #include "game/utils/crypto/CryptoErrors.hpp"
 #include "game/utils/crypto/Rsa.hpp"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <regex>
+#include <thread>
 
 using namespace Tessivar::Utils;
 using namespace Tessivar::CryptoTests;
@@ -161,6 +164,93 @@ TEST(RsaKeyStoreTest, LinksInPlaceOfTheFolderOrAKeyFileAreRefused) {
         EXPECT_THROW((void)Encrypt("value", "pair"), KeyStoreError);
         EXPECT_EQ(Engine::ReadFileText(target), "untouched");
     }
+}
+
+// An opened pair stays in memory while its file stays the same; a file put in its place or taken away is
+// noticed at the next use.
+TEST(RsaKeyStoreTest, AKeyFileReplacedOrRemovedAfterUseIsOpenedAnew) {
+    const struct Case {
+        const char* what;
+        void (*change)(const fs::path& file);
+    } cases[] = {
+        {"replaced by another pair",
+         [](const fs::path& file) {
+             Engine::ReplaceFileAtomically(file, RsaKeyPair::Generate(RsaKeyBits).ToPem().View());
+         }},
+        {"removed",
+         [](const fs::path& file) {
+             fs::remove(file);
+         }},
+    };
+    for (const auto& c : cases) {
+        Engine::ScopedDataFolder folder;
+        const auto path = KeyFolderIn(folder) / RsaKeyFileName("pair");
+        const std::string before = Encrypt("before", "pair");
+        ASSERT_EQ(Decrypt(before, "pair", "default"), "before") << c.what;
+        c.change(path);
+        const std::string after = Encrypt("after", "pair");
+        const SecretBytes stored(Engine::ReadFileBytes(path));
+        EXPECT_EQ(Text(RsaKeyPair::FromPem(stored.View()).Decrypt(FromBase64(after))), "after") << c.what;
+        EXPECT_EQ(Decrypt(after, "pair", "default"), "after") << c.what;
+        Engine::CaptureLog quiet;
+        EXPECT_EQ(Decrypt(before, "pair", "default"), "default") << c.what;
+    }
+}
+
+TEST(RsaKeyStoreTest, AKeyFileDamagedAfterUseFailsAtTheNextUse) {
+    Engine::ScopedDataFolder folder;
+    const std::string str = Encrypt("kept", "pair");
+    const auto path = KeyFolderIn(folder) / RsaKeyFileName("pair");
+    Engine::ReplaceFileAtomically(path, std::string_view("not a key at all"));
+    EXPECT_THROW((void)Encrypt("value", "pair"), KeyStoreError);
+    EXPECT_THROW((void)Decrypt(str, "pair", "default"), KeyStoreError);
+    EXPECT_EQ(Engine::ReadFileText(path), "not a key at all");
+}
+
+TEST(RsaKeyStoreTest, OpenedPairsAreKeptApartByDataFolderAndName) {
+    Engine::ScopedDataFolder outer;
+    const std::string a = Encrypt("a", "a");
+    const std::string b = Encrypt("b", "b");
+    Engine::CaptureLog quiet;
+    std::string nested;
+    {
+        Engine::ScopedDataFolder inner;
+        // The names are new in this folder: fresh pairs, which the outer folder's texts do not fit.
+        EXPECT_EQ(Decrypt(a, "a", "default"), "default");
+        EXPECT_EQ(Decrypt(b, "b", "default"), "default");
+        nested = Encrypt("nested", "a");
+        EXPECT_EQ(Decrypt(nested, "a", "default"), "nested");
+        EXPECT_NE(Engine::ReadFileBytes(KeyFolderIn(inner) / RsaKeyFileName("a")),
+                  Engine::ReadFileBytes(KeyFolderIn(outer) / RsaKeyFileName("a")));
+    }
+    EXPECT_EQ(Decrypt(a, "a", "default"), "a");
+    EXPECT_EQ(Decrypt(b, "b", "default"), "b");
+    EXPECT_EQ(Decrypt(a, "b", "default"), "default");
+    EXPECT_EQ(Decrypt(b, "a", "default"), "default");
+    EXPECT_EQ(Decrypt(nested, "a", "default"), "default");
+}
+
+TEST(RsaKeyStoreTest, ThreadsOpeningPairsAtOnceEachGetTheirNamesPair) {
+    Engine::ScopedDataFolder folder;
+    const std::string names[] = {"one", "two", "three"};
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i) {
+                const std::string& name = names[static_cast<std::size_t>(t + i) % std::size(names)];
+                const std::string text = name + " from " + std::to_string(t) + "/" + std::to_string(i);
+                try {
+                    wrong += Decrypt(Encrypt(text, name), name, std::string()) == text ? 0 : 1;
+                } catch (const std::exception&) {
+                    ++wrong;
+                }
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(EntriesOf(KeyFolderIn(folder)).size(), std::size(names));
 }
 
 /// The key store's child process, run on the data folder of the test.

@@ -8,7 +8,6 @@
 #include "game/utils/web/Url.hpp"
 #include "game/utils/web/WebData.hpp"
 #include "game/utils/web/WebErrors.hpp"
-#include "game/utils/web/XmlText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -219,15 +218,6 @@ TEST(WebDataTest, ADefaultRequestIsAGetWithoutBodyOrHeaders) {
     EXPECT_EQ(data.Method(), "GET");
     EXPECT_TRUE(data.Data().empty());
     EXPECT_TRUE(data.Headers().empty());
-}
-
-TEST(XmlTextTest, OnlyWellFormedTextWithOneRootIsADocument) {
-    EXPECT_STREQ(LoadXmlDocument("<?xml version=\"1.0\"?>\n<a x=\"1\"><b/></a>\n")->document_element().name(),
-                 "a");
-    for (const char* text : {"", "   ", "<a>", "<a/><b/>", "text", "<a/>text", "<a></b>"}) {
-        SCOPED_TRACE(text);
-        EXPECT_THROW(LoadXmlDocument(text), XmlParseError);
-    }
 }
 
 } // namespace
