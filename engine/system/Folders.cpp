@@ -85,6 +85,10 @@ std::filesystem::path Folders::PersistentDataPath() {
     return folder;
 }
 
+std::filesystem::path Folders::ChosenDataPath() {
+    return ChosenDataFolder();
+}
+
 std::filesystem::path Folders::ContentPath() {
     if (auto chosen = ReadOverride(contentOverride))
         return *chosen;

@@ -12,6 +12,9 @@ public:
     /// ~/.local/share/tessivar/elements. Created with its parents when asked for; throws FileError if it
     /// cannot be.
     static std::filesystem::path PersistentDataPath();
+    /// The folder `PersistentDataPath` names, without making or checking it: for look-ups that must not
+    /// cost a trip to the disk.
+    static std::filesystem::path ChosenDataPath();
     /// The game's authored content: $ELEMENTS_CONTENT_DIR, else a "content" folder beside the executable,
     /// else the content folder of the source tree the game was built from.
     static std::filesystem::path ContentPath();

@@ -155,10 +155,11 @@ std::string RsaKeyFileName(const std::string& name) {
 }
 
 std::shared_ptr<const RsaKeyPair> OpenRsaKeyPair(const std::string& name) {
-    const fs::path dataFolder = Engine::Folders::PersistentDataPath();
+    // A pair already open is found without making the data folder: its file's identity check is enough.
     Detail::OpenedKeyPairs& opened = Detail::OpenedKeyPairs::Instance();
-    if (std::shared_ptr<const RsaKeyPair> pair = opened.Find(dataFolder, name))
+    if (std::shared_ptr<const RsaKeyPair> pair = opened.Find(Engine::Folders::ChosenDataPath(), name))
         return pair;
+    const fs::path dataFolder = Engine::Folders::PersistentDataPath();
     const fs::path folder = KeyFolderIn(dataFolder);
     const FolderLock lock(folder);
     const fs::path path = folder / RsaKeyFileName(name);

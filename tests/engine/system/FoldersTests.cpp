@@ -40,7 +40,8 @@ TEST_P(PersistentDataPathChoice, FollowsTheEnvironmentAndCreatesTheFolder) {
     ScopedEnvironment xdg("XDG_DATA_HOME", xdgValue);
 
     const fs::path expected = root.Path() / param.expectedUnderRoot;
-    ASSERT_FALSE(fs::exists(expected));
+    EXPECT_EQ(Folders::ChosenDataPath(), expected);
+    ASSERT_FALSE(fs::exists(expected)) << "naming the folder does not make it";
     EXPECT_EQ(Folders::PersistentDataPath(), expected);
     EXPECT_TRUE(fs::is_directory(expected));
     // Asking again finds the folder that is already there.
