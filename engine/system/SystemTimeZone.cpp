@@ -34,10 +34,14 @@ LocalTimeMatches SystemTimeZone::Resolve(std::int64_t localSeconds) const {
     for (const std::int64_t offset : offsets) {
         const std::int64_t instant = localSeconds - offset;
         if (OffsetAt(instant) == offset &&
-            std::find(found.begin(), found.begin() + count, instant) == found.begin() + count)
-            found[static_cast<std::size_t>(count++)] = instant;
+            std::find(found.begin(), found.begin() + count, instant) == found.begin() + count) {
+            // Kept in order as it fills: std::sort over part of a small array trips GCC 12's bounds warning.
+            auto at = static_cast<std::size_t>(count++);
+            for (; at > 0 && found[at - 1] > instant; --at)
+                found[at] = found[at - 1];
+            found[at] = instant;
+        }
     }
-    std::sort(found.begin(), found.begin() + count);
 
     if (count == 0) {
         const std::int64_t instant = localSeconds - before;
