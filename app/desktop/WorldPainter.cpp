@@ -197,9 +197,11 @@ void PaintWorld(SDL_Renderer* renderer, Engine::World& world, Engine::Vector2 si
         for (const Engine::BoxCollider* box : object.GetComponents<Engine::BoxCollider>())
             if (box->IsActiveAndEnabled())
                 collect.Box(*box);
-        // A model inside a canvas (a card's element) is part of the UI and drawn with it.
-        if (!Engine::Canvas::RootOf(object))
-            for (const Engine::Renderer* r : object.GetComponents<Engine::Renderer>())
+        // A model inside a canvas (a card's element) is part of the UI and drawn with it; only objects with
+        // renderers pay for the walk up to the canvas.
+        const std::vector<Engine::Renderer*> renderers = object.GetComponents<Engine::Renderer>();
+        if (!renderers.empty() && !Engine::Canvas::RootOf(object))
+            for (const Engine::Renderer* r : renderers)
                 if (r->IsActiveAndEnabled() && !worn.contains(r))
                     collect.Mesh(*r);
         for (const Engine::ParticleSystem* particles : object.GetComponents<Engine::ParticleSystem>())

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Screen.hpp"
 #include "tests/app/desktop/support/LeakChecks.hpp"
-#include "tests/app/desktop/support/XvfbServer.hpp"
+#include "tests/app/desktop/support/WindowDisplay.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,22 +51,13 @@ class WindowTest : public BoardFixture, public ::testing::WithParamInterface<Des
 protected:
     void SetUp() override {
         std::string why;
-        xvfb = XvfbServer::Start(1024, 768, why);
-        if (!xvfb)
+        screen = WindowDisplay::Open(1024, 768, why);
+        if (!screen)
             GTEST_SKIP() << "The window test needs a private X server, and here " << why;
-        display.emplace("DISPLAY", xvfb->Display());
-        driver.emplace("SDL_VIDEODRIVER", "x11");
-        folder = std::filesystem::temp_directory_path() / ("elements-desktop-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
+        folder = screen->Folder();
     }
 
-    std::unique_ptr<XvfbServer> xvfb;
-    std::optional<ScopedEnv> display;
-    std::optional<ScopedEnv> driver;
+    std::unique_ptr<WindowDisplay> screen;
     std::filesystem::path folder;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.hpp"
 #include "game/analytics/ElementName.hpp"
 #include "tests/app/desktop/support/Pictures.hpp"
-#include "tests/app/desktop/support/XvfbServer.hpp"
+#include "tests/app/desktop/support/WindowDisplay.hpp"
 #include "tests/app/headless/HeadlessFixture.hpp"
 
 #include <SDL.h>
@@ -18,8 +18,6 @@ namespace WindowTests {
 namespace {
 
 using DesktopTests::Rgb;
-using DesktopTests::ScopedEnv;
-using DesktopTests::XvfbServer;
 
 const std::filesystem::path ShippedContent = std::filesystem::path(ELEMENTS_SOURCE_DIR) / "content";
 
@@ -62,22 +60,13 @@ protected:
         if (!std::filesystem::exists(ShippedContent / "scenes" / "Main.json"))
             GTEST_SKIP() << "the shipped content has no menu scene";
         std::string why;
-        xvfb = XvfbServer::Start(800, 1000, why);
-        if (!xvfb)
+        screen = DesktopTests::WindowDisplay::Open(800, 1000, why);
+        if (!screen)
             GTEST_SKIP() << "The game's window test needs a private X server, and here " << why;
-        display.emplace("DISPLAY", xvfb->Display());
-        driver.emplace("SDL_VIDEODRIVER", "x11");
-        folder = std::filesystem::temp_directory_path() / ("elements-shots-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
+        folder = screen->Folder();
     }
 
-    std::unique_ptr<XvfbServer> xvfb;
-    std::optional<ScopedEnv> display;
-    std::optional<ScopedEnv> driver;
+    std::unique_ptr<DesktopTests::WindowDisplay> screen;
     std::filesystem::path folder;
 };
 

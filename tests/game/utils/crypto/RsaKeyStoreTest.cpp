@@ -1,7 +1,7 @@
 #include "game/utils/crypto/RsaKeyStore.hpp"
 
 #include "CryptoTestSupport.hpp"
-#include "ProgramRun.hpp"
+#include "tests/support/process/ProgramRun.hpp"
 #include "engine/system/AtomicFile.hpp"
 #include "engine/system/Folders.hpp"
 #include "game/utils/crypto/Base64.hpp"
@@ -16,6 +16,7 @@
 
 using namespace Tessivar::Utils;
 using namespace Tessivar::CryptoTests;
+using namespace TestSupport;
 namespace fs = std::filesystem;
 
 namespace {

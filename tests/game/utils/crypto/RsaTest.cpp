@@ -1,7 +1,7 @@
 #include "game/utils/crypto/Rsa.hpp"
 
 #include "CryptoTestSupport.hpp"
-#include "ProgramRun.hpp"
+#include "tests/support/process/ProgramRun.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/system/Folders.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
@@ -13,6 +13,7 @@
 
 using namespace Tessivar::Utils;
 using namespace Tessivar::CryptoTests;
+using namespace TestSupport;
 
 namespace {
 

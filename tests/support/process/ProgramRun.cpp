@@ -1,4 +1,4 @@
-#include "ProgramRun.hpp"
+#include "tests/support/process/ProgramRun.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace Tessivar::CryptoTests {
+namespace TestSupport {
 
 namespace {
 
@@ -135,4 +135,4 @@ ProgramOutput RunProgram(const std::vector<std::string>& argv, const Environment
     return program.Finish();
 }
 
-} // namespace Tessivar::CryptoTests
+} // namespace TestSupport

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace Tessivar::CryptoTests {
+namespace TestSupport {
 
 /// What a finished program left behind.
 struct ProgramOutput {
@@ -39,4 +39,4 @@ private:
 /// Starts the program and finishes it.
 ProgramOutput RunProgram(const std::vector<std::string>& argv, const Environment& environment = {});
 
-} // namespace Tessivar::CryptoTests
+} // namespace TestSupport
