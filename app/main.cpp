@@ -2,13 +2,9 @@
 #include "app/commands/SaveShow.hpp"
 #include "engine/system/Folders.hpp"
 
-#ifdef ELEMENTS_PLAY
 #include "app/headless/ElementNames.hpp"
 #include "app/headless/PlayCommand.hpp"
-#endif
-#ifdef ELEMENTS_PLAY_WINDOW
 #include "app/headless/window/WindowPlay.hpp"
-#endif
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -23,7 +19,6 @@ int main(int argc, char** argv) {
     auto* play =
         app.add_subcommand("play", "play the game: in a window when a display is there, else headless "
                                    "with the bot (saying so in one line)");
-#ifdef ELEMENTS_PLAY
     Headless::PlayRequest request;
     bool headless = false;
     bool bot = false;
@@ -48,7 +43,6 @@ int main(int argc, char** argv) {
             "stops after this many frames (a window closes then); by default the play goes on to its end")
         ->check(CLI::PositiveNumber);
     play->add_flag("--verbose", request.options.verbose, "also prints the engine's information and warnings");
-#endif
 
     auto* save = app.add_subcommand("save", "the save file");
     save->require_subcommand(1);
@@ -76,20 +70,11 @@ int main(int argc, char** argv) {
     if (*check)
         return App::ContentCheck(Engine::Folders::ContentPath(), std::cout, std::cerr);
     if (*play) {
-#ifdef ELEMENTS_PLAY
         request.display = headless ? Headless::Display::Headless : Headless::Display::WindowIfPossible;
         request.windowPlayer = bot ? Headless::WindowPlayer::Bot : Headless::WindowPlayer::Person;
         if (element)
             request.options.element = Headless::ParseElement(*element);
-        Headless::WindowOpener window;
-#ifdef ELEMENTS_PLAY_WINDOW
-        window = Headless::PlayInWindow;
-#endif
-        return Headless::Play(request, window, std::cout, std::cerr);
-#else
-        std::cerr << "elements: this build cannot play the game\n";
-        return 1;
-#endif
+        return Headless::Play(request, Headless::PlayInWindow, std::cout, std::cerr);
     }
     return 2;
 }
