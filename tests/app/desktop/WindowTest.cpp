@@ -120,7 +120,8 @@ TEST_P(WindowTest, TheWindowPlaysTheSceneTakesInputFollowsResizesAndSavesScreens
     } else {
         exit = Desktop::RunDesktop(world, options);
     }
-    ASSERT_EQ(exit, static_cast<int>(Desktop::DesktopExit::Closed));
+    ASSERT_EQ(exit, static_cast<int>(Desktop::DesktopExit::Closed))
+        << testing::PrintToString(log.Messages(Engine::LogLevel::Warning));
 
     EXPECT_EQ(clicks, 1) << "the mouse reached the button";
     EXPECT_EQ(forwardWhileHeld, 1) << "W moved forward while held";
