@@ -9,7 +9,7 @@
 
 namespace Desktop {
 
-SurfacePtr RenderOffscreen(Engine::World& world, int width, int height, const PaintOptions& options) {
+SurfacePtr RenderOffscreen(Engine::World& world, int width, int height, const Frame::PaintOptions& options) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("An offscreen picture needs a width and a height above 0");
     SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, CaptureFormat)};

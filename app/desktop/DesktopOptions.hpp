@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/desktop/PaintOptions.hpp"
+#include "app/frame/PaintOptions.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -60,7 +60,7 @@ struct DesktopOptions {
     /// Closes the window after this many frames (for tests and recorded runs); none runs until closed.
     std::optional<int64_t> maxFrames;
     std::vector<ScreenshotRequest> screenshots;
-    PaintOptions paint;
+    Frame::PaintOptions paint;
     /// Called after every presented frame (for drivers and tests); input it pushes onto SDL's queue is
     /// handled in the next frame.
     std::function<void(const FrameContext&)> afterFrame;

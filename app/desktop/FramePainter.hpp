@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/desktop/PaintOptions.hpp"
 #include "app/desktop/TextCache.hpp"
-#include "app/desktop/UiPainter.hpp"
+#include "app/frame/FrameDescription.hpp"
+#include "app/frame/PaintOptions.hpp"
 
 #include <SDL.h>
 
@@ -12,21 +12,24 @@ class World;
 
 namespace Desktop {
 
-/// Draws whole frames onto one SDL renderer: the background, the world from above (`PaintWorld`), then
-/// the UI (`UiPainter`). Keeps the texts it drew for the next frame.
+/// Draws whole frames onto one SDL renderer from their description (`Frame::DescribeFrame`). Keeps the
+/// texts it drew for the next frame. Sprites are drawn as their swatch: the window has no pictures yet.
 class FramePainter {
 public:
-    FramePainter(SDL_Renderer* renderer, PaintOptions options);
+    FramePainter(SDL_Renderer* renderer, Frame::PaintOptions options);
 
-    /// Draws one frame at the renderer's output size, which should be what the world's `Engine::Screen`
-    /// holds. Nothing is presented.
+    /// Describes and draws one frame at the renderer's output size, which should be what the world's
+    /// `Engine::Screen` holds. Nothing is presented.
     void Paint(Engine::World& world);
+    /// Draws `frame` over the whole target. Nothing is presented.
+    void Draw(const Frame::FrameDescription& frame);
 
 private:
+    void DrawText(const Frame::Text& text);
+
     SDL_Renderer* renderer;
-    PaintOptions options;
+    Frame::PaintOptions options;
     TextCache texts;
-    UiPainter ui;
 };
 
 } // namespace Desktop

@@ -1,6 +1,6 @@
 #include "app/desktop/InputRouter.hpp"
 
-#include "app/desktop/ButtonLooks.hpp"
+#include "app/frame/ButtonLooks.hpp"
 #include "app/desktop/MoveAxes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -39,7 +39,7 @@ void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
             const Engine::Vector2 at =
                 space.FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             input.PointerDown(at);
-            world.Service<ButtonLooks>().NotePress(at);
+            world.Service<Frame::ButtonLooks>().NotePress(at);
         }
         break;
     case SDL_MOUSEMOTION:
@@ -57,7 +57,7 @@ void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
             finger = event.tfinger.fingerId;
             const Engine::Vector2 at = space.FromTouch(event.tfinger.x, event.tfinger.y);
             input.PointerDown(at);
-            world.Service<ButtonLooks>().NotePress(at);
+            world.Service<Frame::ButtonLooks>().NotePress(at);
         }
         break;
     case SDL_FINGERMOTION:

@@ -7,13 +7,6 @@
 
 namespace Desktop {
 
-/// Turns screen points (pixels from the lower-left corner, y up, as the engine measures them) into SDL's
-/// pixel points (from the upper-left corner, y down) for a target `height` pixels tall.
-struct PixelFlip {
-    float height = 0;
-    SDL_FPoint operator()(Engine::Vector2 screen) const { return {screen.x, height - screen.y}; }
-};
-
 /// Fills a polygon that every point of can see its first point (a convex polygon, or a fan around a
 /// centre such as a pie slice). Fewer than three points, or a transparent colour, draw nothing.
 void FillFan(SDL_Renderer* renderer, std::span<const SDL_FPoint> points, SDL_Color color);

@@ -1,5 +1,5 @@
 #include "DesktopFixture.hpp"
-#include "app/desktop/ButtonLooks.hpp"
+#include "app/frame/ButtonLooks.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/media/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -143,27 +143,27 @@ const LookCase LookCases[] = {
     {"pressed: darker",
      [](Engine::World& w, Engine::GameObject&) {
          w.Service<Engine::UiInput>().PointerDown(OnPlay);
-         w.Service<Desktop::ButtonLooks>().NotePress(OnPlay);
+         w.Service<Frame::ButtonLooks>().NotePress(OnPlay);
      },
      {89, 89, 89}},
     {"pressed, then the pointer left it",
      [](Engine::World& w, Engine::GameObject&) {
          w.Service<Engine::UiInput>().PointerDown(OnPlay);
-         w.Service<Desktop::ButtonLooks>().NotePress(OnPlay);
+         w.Service<Frame::ButtonLooks>().NotePress(OnPlay);
          w.Service<Engine::UiInput>().PointerMove(OffPlay);
      },
      ButtonGrey},
     {"a press that began elsewhere passing over it",
      [](Engine::World& w, Engine::GameObject&) {
          w.Service<Engine::UiInput>().PointerDown(OffPlay);
-         w.Service<Desktop::ButtonLooks>().NotePress(OffPlay);
+         w.Service<Frame::ButtonLooks>().NotePress(OffPlay);
          w.Service<Engine::UiInput>().PointerMove(OnPlay);
      },
      ButtonGrey},
     {"released after a press: hovered again",
      [](Engine::World& w, Engine::GameObject&) {
          w.Service<Engine::UiInput>().PointerDown(OnPlay);
-         w.Service<Desktop::ButtonLooks>().NotePress(OnPlay);
+         w.Service<Frame::ButtonLooks>().NotePress(OnPlay);
          w.Service<Engine::UiInput>().PointerUp(OnPlay);
      },
      {159, 159, 159}},
@@ -221,7 +221,7 @@ TEST_F(BoardFixture, ALabelIsWrittenInsideItsRectangleInItsColour) {
 }
 
 TEST_F(BoardFixture, AMissingFontLeavesTheLabelsOutWithOneWarning) {
-    Desktop::PaintOptions options = Hidden();
+    Frame::PaintOptions options = Hidden();
     options.fontPath = "/nonexistent/NoSuchFont.ttf";
     Engine::CaptureLog log;
     const Desktop::SurfacePtr picture = Render(400, 300, options);
@@ -234,7 +234,7 @@ TEST_F(BoardFixture, AMissingFontLeavesTheLabelsOutWithOneWarning) {
 
 TEST_F(BoardFixture, ASpriteIsASwatchOfItsListedColourTintedByTheImage) {
     // "Icon" covers (320, 90) to (380, 130) and shows the sprite "Icons/Fire".
-    Desktop::PaintOptions options = Hidden();
+    Frame::PaintOptions options = Hidden();
     options.spriteColors["Icons/Fire"] = {1, 0.4f, 0, 1};
     Desktop::SurfacePtr picture = Render(400, 300, options);
     EXPECT_TRUE(Near(PixelAt(*picture, 350, 110), {255, 102, 0}));
@@ -244,7 +244,7 @@ TEST_F(BoardFixture, ASpriteIsASwatchOfItsListedColourTintedByTheImage) {
     picture = Render(400, 300, options);
     EXPECT_TRUE(Near(PixelAt(*picture, 325, 95), {138, 63, 14}, 3)) << "the image's alpha fades the swatch";
 
-    options.spriteNames = Desktop::SpriteNames::Shown;
+    options.spriteNames = Frame::SpriteNames::Shown;
     Object("Icon").GetComponent<Engine::Image>()->SetColor({1, 1, 1, 1});
     picture = Render(400, 300, options);
     EXPECT_GT(CountDifferent(*picture, 322, 92, 378, 128, {255, 102, 0}, 30), 10)

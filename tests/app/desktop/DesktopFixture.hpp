@@ -69,16 +69,16 @@ protected:
     }
     Engine::GameObject& Object(std::string_view name) { return ObjectIn(world, name); }
 
-    Desktop::SurfacePtr Render(int width = 400, int height = 300, Desktop::PaintOptions options = Hidden()) {
+    Desktop::SurfacePtr Render(int width = 400, int height = 300, Frame::PaintOptions options = Hidden()) {
         Desktop::SurfacePtr picture = Desktop::RenderOffscreen(world, width, height, options);
         if (!picture)
             throw std::runtime_error("the offscreen picture failed");
         return picture;
     }
     /// Paint options that keep sprite names out, so that swatches are one colour.
-    static Desktop::PaintOptions Hidden() {
-        Desktop::PaintOptions options;
-        options.spriteNames = Desktop::SpriteNames::Hidden;
+    static Frame::PaintOptions Hidden() {
+        Frame::PaintOptions options;
+        options.spriteNames = Frame::SpriteNames::Hidden;
         return options;
     }
 

@@ -1,7 +1,7 @@
 #include "app/desktop/InputRouter.hpp"
 
 #include "DesktopFixture.hpp"
-#include "app/desktop/ButtonLooks.hpp"
+#include "app/frame/ButtonLooks.hpp"
 #include "app/desktop/MoveAxes.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Draggable.hpp"
@@ -182,16 +182,16 @@ TEST_F(InputRouterTest, DraggingMovesWithTheMouseTheRightWayUp) {
 
 TEST_F(InputRouterTest, APressOnAButtonShowsItPressedUntilReleased) {
     const Engine::Button& play = *Object("Play").GetComponent<Engine::Button>();
-    const Desktop::ButtonLooks& looks = world.Service<Desktop::ButtonLooks>();
+    const Frame::ButtonLooks& looks = world.Service<Frame::ButtonLooks>();
     Send({MouseButton(SDL_MOUSEBUTTONDOWN, 200, 210)});
     Frame();
-    EXPECT_EQ(looks.LookOf(play), Desktop::ButtonLook::Pressed);
+    EXPECT_EQ(looks.LookOf(play), Frame::ButtonLook::Pressed);
     Send({MouseButton(SDL_MOUSEBUTTONUP, 200, 210)});
     Frame();
-    EXPECT_EQ(looks.LookOf(play), Desktop::ButtonLook::Hovered);
+    EXPECT_EQ(looks.LookOf(play), Frame::ButtonLook::Hovered);
     Send({MouseMotion(20, 20)});
     Frame();
-    EXPECT_EQ(looks.LookOf(play), Desktop::ButtonLook::Normal);
+    EXPECT_EQ(looks.LookOf(play), Frame::ButtonLook::Normal);
 }
 
 TEST_F(InputRouterTest, TypedTextAndBackspaceGoToTheFocusedField) {

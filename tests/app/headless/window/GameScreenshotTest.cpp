@@ -1,4 +1,4 @@
-#include "app/desktop/ColorMath.hpp"
+#include "app/desktop/SdlColor.hpp"
 #include "app/desktop/RunDesktop.hpp"
 #include "app/headless/GameQueries.hpp"
 #include "app/headless/PlaySession.hpp"

@@ -2,13 +2,10 @@
 
 #include "engine/core/Math.hpp"
 
-#include <SDL.h>
 #include <string_view>
 
-namespace Desktop {
+namespace Frame {
 
-/// A colour as SDL bytes, each channel held in [0, 1] first (not-a-number reads as 0).
-SDL_Color ToSdl(Engine::Color color);
 /// Channel by channel product (a tint on a colour).
 Engine::Color Multiply(Engine::Color a, Engine::Color b);
 /// The same colour with its alpha multiplied by `factor`.
@@ -24,4 +21,4 @@ float Luminance(Engine::Color color);
 /// A steady, fairly saturated colour for a name: the same name always gives the same colour.
 Engine::Color ColorOfName(std::string_view name);
 
-} // namespace Desktop
+} // namespace Frame

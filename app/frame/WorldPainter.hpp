@@ -1,14 +1,13 @@
 #pragma once
 
+#include "app/frame/FrameDescription.hpp"
 #include "engine/core/Math.hpp"
-
-#include <SDL.h>
 
 namespace Engine {
 class World;
 }
 
-namespace Desktop {
+namespace Frame {
 
 /// The colours of what has no material of its own.
 namespace WorldColors {
@@ -18,7 +17,8 @@ inline constexpr Engine::Color Body{0.9f, 0.9f, 0.9f, 1};         ///< a round b
 inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a renderer without a base colour
 } // namespace WorldColors
 
-/// Draws the loaded scenes from above, as the main camera sees them, onto a target of `size` pixels:
+/// Describes the loaded scenes from above, as the main camera sees them, on a target of `size` pixels,
+/// adding to `frame`'s items:
 ///   - box colliders as their turned footprint, solid ones in `WorldColors::Solid`, triggers lighter and
 ///     see-through;
 ///   - sphere colliders as discs; a solid one is a body (a character) and wears the base colour of the
@@ -28,6 +28,6 @@ inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a rendere
 /// What is farther from the camera is drawn first; at one depth colliders go under renderers and
 /// renderers under effects. Without a main camera nothing of the world is drawn. Materials are only
 /// read (through the shared material), never copied.
-void PaintWorld(SDL_Renderer* renderer, Engine::World& world, Engine::Vector2 size);
+void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size);
 
-} // namespace Desktop
+} // namespace Frame

@@ -1,10 +1,9 @@
-#include "app/desktop/UiPainter.hpp"
+#include "app/frame/UiPainter.hpp"
 
-#include "app/desktop/ButtonLooks.hpp"
-#include "app/desktop/ColorMath.hpp"
-#include "app/desktop/RendererColor.hpp"
-#include "app/desktop/Shapes.hpp"
-#include "app/desktop/TextCache.hpp"
+#include "app/frame/ButtonLooks.hpp"
+#include "app/frame/ColorMath.hpp"
+#include "app/frame/PixelFlip.hpp"
+#include "app/frame/RendererColor.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Button.hpp"
@@ -20,7 +19,7 @@
 #include <span>
 #include <vector>
 
-namespace Desktop {
+namespace Frame {
 
 namespace {
 
@@ -38,9 +37,9 @@ Engine::Color WithLook(Engine::Color color, ButtonLook look) {
     return color;
 }
 
-SDL_FRect BoxAround(std::span<const SDL_FPoint> points) {
+Box BoxAround(std::span<const Point> points) {
     float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
-    for (const SDL_FPoint& p : points) {
+    for (const Point& p : points) {
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
@@ -81,8 +80,8 @@ std::vector<Engine::Vector2> RadialOutline(const Engine::Rect& rect, float amoun
 
 } // namespace
 
-UiPainter::UiPainter(SDL_Renderer* target, TextCache& textCache, const PaintOptions& paintOptions)
-    : renderer(target), texts(textCache), options(paintOptions) {
+UiPainter::UiPainter(FrameDescription& target, const PaintOptions& paintOptions)
+    : frame(target), options(paintOptions) {
 }
 
 void UiPainter::Paint(Engine::World& world, Engine::Vector2 size) {
@@ -98,7 +97,6 @@ void UiPainter::Paint(Engine::World& world, Engine::Vector2 size) {
     std::stable_sort(roots.begin(), roots.end(), [](const Engine::Canvas* a, const Engine::Canvas* b) {
         return a->SortOrder() < b->SortOrder();
     });
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (Engine::Canvas* canvas : roots)
         PaintTree(canvas->Owner());
 }
@@ -130,12 +128,16 @@ void UiPainter::PaintModel(Engine::GameObject& object, const Engine::Renderer& m
     if (!(color.a > 0))
         return;
     const Engine::Vector2 center{model.localCenter.x, model.localCenter.y};
-    const SDL_FPoint middle = ToPixels(object, center);
-    const SDL_FPoint edge = ToPixels(object, center + Engine::Vector2{model.localSize.x / 2, 0});
-    FillDisc(renderer, middle, std::hypot(edge.x - middle.x, edge.y - middle.y), ToSdl(color));
+    const Point middle = ToPixels(object, center);
+    const Point edge = ToPixels(object, center + Engine::Vector2{model.localSize.x / 2, 0});
+    Add(Disc{middle, std::hypot(edge.x - middle.x, edge.y - middle.y), color});
 }
 
-SDL_FPoint UiPainter::ToPixels(const Engine::GameObject& object, Engine::Vector2 local) const {
+void UiPainter::Add(decltype(Item::shape) shape) {
+    frame.items.push_back({Layer::Ui, std::nullopt, std::move(shape)});
+}
+
+Point UiPainter::ToPixels(const Engine::GameObject& object, Engine::Vector2 local) const {
     const Engine::Vector3 world = object.transform.TransformPoint({local.x, local.y, 0});
     return PixelFlip{height}(Engine::WorldToScreen(object, world));
 }
@@ -146,9 +148,9 @@ void UiPainter::PaintGraphic(Engine::GameObject& object, const Engine::Graphic& 
         PaintImage(object, *image, color);
     } else if (const auto* label = dynamic_cast<const Engine::TextLabel*>(&graphic)) {
         const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
-        const SDL_FPoint corners[] = {
-            ToPixels(object, local.min), ToPixels(object, {local.Max().x, local.min.y}),
-            ToPixels(object, local.Max()), ToPixels(object, {local.min.x, local.Max().y})};
+        const Point corners[] = {ToPixels(object, local.min), ToPixels(object, {local.Max().x, local.min.y}),
+                                 ToPixels(object, local.Max()),
+                                 ToPixels(object, {local.min.x, local.Max().y})};
         PaintText(BoxAround(corners), label->Text(), color, 0.6f);
     }
 }
@@ -183,41 +185,33 @@ void UiPainter::PaintImage(Engine::GameObject& object, const Engine::Image& imag
         return;
     if (outline.empty())
         outline = {kept.min, {kept.Max().x, kept.min.y}, kept.Max(), {kept.min.x, kept.Max().y}};
-    std::vector<SDL_FPoint> points;
+    std::vector<Point> points;
     points.reserve(outline.size());
     for (Engine::Vector2 p : outline)
         points.push_back(ToPixels(object, p));
-    FillFan(renderer, points, ToSdl(fill));
+    const Point corners[] = {ToPixels(object, local.min), ToPixels(object, {local.Max().x, local.min.y}),
+                             ToPixels(object, local.Max()), ToPixels(object, {local.min.x, local.Max().y})};
+    if (image.Sprite().empty()) {
+        Add(Polygon{std::move(points), fill, std::nullopt});
+        return;
+    }
+    Add(Image{std::string(image.Sprite()),
+              {corners[0], corners[1], corners[2], corners[3]},
+              std::move(points),
+              color,
+              fill});
 
-    if (options.spriteNames == SpriteNames::Shown && !image.Sprite().empty()) {
-        const SDL_FPoint corners[] = {
-            ToPixels(object, local.min), ToPixels(object, {local.Max().x, local.min.y}),
-            ToPixels(object, local.Max()), ToPixels(object, {local.min.x, local.Max().y})};
+    if (options.spriteNames == SpriteNames::Shown) {
         const Engine::Color ink =
             Luminance(fill) > 0.5f ? Engine::Color{0, 0, 0, 1} : Engine::Color{1, 1, 1, 1};
         PaintText(BoxAround(corners), ShortName(image.Sprite()), Faded(ink, fill.a), 0.25f);
     }
 }
 
-void UiPainter::PaintText(const SDL_FRect& box, std::string_view text, Engine::Color color,
-                          float heightShare) {
-    if (text.empty() || box.w < 1 || box.h < 1 || !(color.a > 0))
+void UiPainter::PaintText(const Box& box, std::string_view text, Engine::Color color, float heightShare) {
+    if (text.empty() || box.width < 1 || box.height < 1 || !(color.a > 0))
         return;
-    const int pixelSize = static_cast<int>(std::lround(box.h * heightShare));
-    if (pixelSize < TextCache::MinPixelSize)
-        return;
-    const TextImage image = texts.Get(text, pixelSize);
-    if (!image.texture || image.width <= 0 || image.height <= 0)
-        return;
-    const float scale =
-        std::min({1.0f, box.w / static_cast<float>(image.width), box.h / static_cast<float>(image.height)});
-    const float w = static_cast<float>(image.width) * scale;
-    const float h = static_cast<float>(image.height) * scale;
-    const SDL_FRect target{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
-    const SDL_Color ink = ToSdl(color);
-    SDL_SetTextureColorMod(image.texture, ink.r, ink.g, ink.b);
-    SDL_SetTextureAlphaMod(image.texture, ink.a);
-    SDL_RenderCopyF(renderer, image.texture, nullptr, &target);
+    Add(Text{box, std::string(text), std::round(box.height * heightShare), color});
 }
 
-} // namespace Desktop
+} // namespace Frame

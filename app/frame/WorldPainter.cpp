@@ -1,8 +1,8 @@
-#include "app/desktop/WorldPainter.hpp"
+#include "app/frame/WorldPainter.hpp"
 
-#include "app/desktop/ColorMath.hpp"
-#include "app/desktop/RendererColor.hpp"
-#include "app/desktop/Shapes.hpp"
+#include "app/frame/ColorMath.hpp"
+#include "app/frame/PixelFlip.hpp"
+#include "app/frame/RendererColor.hpp"
 #include "engine/core/World.hpp"
 #include "engine/media/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -18,19 +18,19 @@
 #include <variant>
 #include <vector>
 
-namespace Desktop {
+namespace Frame {
 
 namespace {
 
 /// At one depth, what lies under what.
-enum class Layer { Collider, Renderer, Effect };
+enum class Depth { Collider, Renderer, Effect };
 
 struct Drawable {
     float depth = 0;
-    Layer layer = Layer::Collider;
+    Depth layer = Depth::Collider;
     std::size_t order = 0;
-    std::vector<SDL_FPoint> polygon; // filled as a fan; empty for a disc
-    SDL_FPoint discCenter{};
+    std::vector<Point> polygon; // filled as a fan; empty for a disc
+    Point discCenter{};
     float discRadius = 0;
     Engine::Color fill;
     bool outlined = true;
@@ -40,8 +40,8 @@ class Projector {
 public:
     Projector(const Engine::Camera& viewer, Engine::Vector2 pixels) : camera(viewer), size(pixels) {}
 
-    /// The SDL point of a world point, and its depth in front of the camera.
-    SDL_FPoint Point(Engine::Vector3 world, float* depth = nullptr) const {
+    /// The frame point of a world point, and its depth in front of the camera.
+    Frame::Point Point(Engine::Vector3 world, float* depth = nullptr) const {
         const Engine::Vector3 screen = camera.WorldToScreenPoint(world, size);
         if (depth)
             *depth = screen.z;
@@ -49,8 +49,8 @@ public:
     }
     /// Pixels per world unit across the view at a world point.
     float Scale(Engine::Vector3 world) const {
-        const SDL_FPoint a = Point(world);
-        const SDL_FPoint b = Point(world + camera.Owner().transform.Right());
+        const Frame::Point a = Point(world);
+        const Frame::Point b = Point(world + camera.Owner().transform.Right());
         return std::hypot(b.x - a.x, b.y - a.y);
     }
 
@@ -75,7 +75,7 @@ public:
         if (!shape)
             return;
         const float top = TopOf(box, box.size.y * box.Owner().transform.LossyScale().y * 0.5f);
-        Drawable d = Start(Layer::Collider, box.isTrigger ? WorldColors::Trigger : WorldColors::Solid);
+        Drawable d = Start(Depth::Collider, box.isTrigger ? WorldColors::Trigger : WorldColors::Solid);
         const Engine::Vector2 ax = shape->axisX * shape->halfSize.x;
         const Engine::Vector2 az = shape->axisZ * shape->halfSize.y;
         const Engine::Vector2 corners[] = {shape->center - ax - az, shape->center + ax - az,
@@ -92,7 +92,7 @@ public:
         if (!shape)
             return;
         Engine::Color color = sphere.isTrigger ? WorldColors::Trigger : look.value_or(WorldColors::Body);
-        Drawable d = Start(Layer::Collider, color);
+        Drawable d = Start(Depth::Collider, color);
         const Engine::Vector3 top{shape->center.x, TopOf(sphere, shape->radius), shape->center.y};
         d.discCenter = project.Point(top, &d.depth);
         d.discRadius = shape->radius * project.Scale(top);
@@ -102,12 +102,12 @@ public:
     void Mesh(const Engine::Renderer& renderer) {
         const Engine::Bounds bounds = renderer.WorldBounds();
         const Engine::Vector3 low = bounds.Min(), high = bounds.Max();
-        Drawable d = Start(Layer::Renderer, BaseColorOf(renderer).value_or(WorldColors::Unlit));
+        Drawable d = Start(Depth::Renderer, BaseColorOf(renderer).value_or(WorldColors::Unlit));
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
         for (int i = 0; i < 8; ++i) {
             const Engine::Vector3 corner{(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y,
                                          (i & 4) ? high.z : low.z};
-            const SDL_FPoint p = project.Point(corner);
+            const Frame::Point p = project.Point(corner);
             minX = i == 0 ? p.x : std::min(minX, p.x);
             minY = i == 0 ? p.y : std::min(minY, p.y);
             maxX = i == 0 ? p.x : std::max(maxX, p.x);
@@ -129,7 +129,7 @@ public:
         constexpr int Dots = 10;
         for (int i = 0; i < Dots; ++i) {
             const float angle = 2 * Engine::Pi * static_cast<float>(i) / Dots;
-            Drawable d = Start(Layer::Effect, color);
+            Drawable d = Start(Depth::Effect, color);
             d.outlined = false;
             d.discCenter = project.Point(
                 center + Engine::Vector3{ringRadius * std::cos(angle), 0, ringRadius * std::sin(angle)},
@@ -142,7 +142,7 @@ public:
     std::vector<Drawable>& Items() { return items; }
 
 private:
-    Drawable Start(Layer layer, Engine::Color fill) {
+    Drawable Start(Depth layer, Engine::Color fill) {
         Drawable d;
         d.layer = layer;
         d.fill = fill;
@@ -158,20 +158,18 @@ private:
     std::vector<Drawable> items;
 };
 
-void Draw(SDL_Renderer* renderer, const Drawable& d) {
-    const SDL_Color fill = ToSdl(d.fill);
-    if (d.polygon.empty()) {
-        FillDisc(renderer, d.discCenter, d.discRadius, fill);
-        return;
-    }
-    FillFan(renderer, d.polygon, fill);
+Item ItemOf(Drawable& d) {
+    if (d.polygon.empty())
+        return {Layer::World, std::nullopt, Disc{d.discCenter, d.discRadius, d.fill}};
+    std::optional<Engine::Color> outline;
     if (d.outlined)
-        OutlinePolygon(renderer, d.polygon, ToSdl(Darker(d.fill, 0.6f)));
+        outline = Darker(d.fill, 0.6f);
+    return {Layer::World, std::nullopt, Polygon{std::move(d.polygon), d.fill, outline}};
 }
 
 } // namespace
 
-void PaintWorld(SDL_Renderer* renderer, Engine::World& world, Engine::Vector2 size) {
+void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size) {
     const Engine::Camera* camera = Engine::Camera::Main(world);
     if (!camera || !(size.x > 0) || !(size.y > 0))
         return;
@@ -220,9 +218,8 @@ void PaintWorld(SDL_Renderer* renderer, Engine::World& world, Engine::Vector2 si
             return a.layer < b.layer;
         return a.order < b.order;
     });
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const Drawable& d : items)
-        Draw(renderer, d);
+    for (Drawable& d : items)
+        frame.items.push_back(ItemOf(d));
 }
 
-} // namespace Desktop
+} // namespace Frame

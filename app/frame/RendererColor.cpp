@@ -1,8 +1,8 @@
-#include "app/desktop/RendererColor.hpp"
+#include "app/frame/RendererColor.hpp"
 
 #include "engine/render/Renderer.hpp"
 
-namespace Desktop {
+namespace Frame {
 
 std::optional<Engine::Color> BaseColorOf(const Engine::Renderer& renderer) {
     const Engine::MaterialRef& material = renderer.SharedMaterial();
@@ -11,4 +11,4 @@ std::optional<Engine::Color> BaseColorOf(const Engine::Renderer& renderer) {
     return material->GetColor(Engine::Material::BaseColor);
 }
 
-} // namespace Desktop
+} // namespace Frame

@@ -1,10 +1,10 @@
-#include "app/desktop/ButtonLooks.hpp"
+#include "app/frame/ButtonLooks.hpp"
 
 #include "engine/ui/PointerDispatch.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiRaycast.hpp"
 
-namespace Desktop {
+namespace Frame {
 
 namespace {
 bool IsUnder(const Engine::GameObject* hovered, const Engine::GameObject& object) {
@@ -52,4 +52,4 @@ ButtonLook ButtonLooks::LookOf(const Engine::Button& button) const {
     return ButtonLook::Hovered;
 }
 
-} // namespace Desktop
+} // namespace Frame

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace Desktop {
+namespace Frame {
 
 /// How a button is drawn now.
 enum class ButtonLook {
@@ -42,4 +42,4 @@ private:
     Engine::Ref<Engine::Button> pressed;
 };
 
-} // namespace Desktop
+} // namespace Frame

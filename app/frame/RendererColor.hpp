@@ -8,9 +8,9 @@ namespace Engine {
 class Renderer;
 }
 
-namespace Desktop {
+namespace Frame {
 
 /// The base colour ("_BaseColor") of the material a renderer draws with; none without one.
 std::optional<Engine::Color> BaseColorOf(const Engine::Renderer& renderer);
 
-} // namespace Desktop
+} // namespace Frame

@@ -1,19 +1,11 @@
-#include "app/desktop/ColorMath.hpp"
+#include "app/frame/ColorMath.hpp"
 
 #include <cmath>
 #include <cstdint>
 
-namespace Desktop {
+namespace Frame {
 
 namespace {
-Uint8 ToByte(float channel) {
-    if (!(channel > 0))
-        return 0;
-    if (channel >= 1)
-        return 255;
-    return static_cast<Uint8>(std::lround(channel * 255));
-}
-
 Engine::Color FromHsv(float hue, float saturation, float value) {
     const float h = std::fmod(hue, 1.0f) * 6;
     const int sector = static_cast<int>(h);
@@ -37,10 +29,6 @@ Engine::Color FromHsv(float hue, float saturation, float value) {
     }
 }
 } // namespace
-
-SDL_Color ToSdl(Engine::Color color) {
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
 
 Engine::Color Multiply(Engine::Color a, Engine::Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -81,4 +69,4 @@ Engine::Color ColorOfName(std::string_view name) {
     return FromHsv(hue, 0.6f, value);
 }
 
-} // namespace Desktop
+} // namespace Frame

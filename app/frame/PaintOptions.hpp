@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace Desktop {
+namespace Frame {
 
 /// Whether an image's sprite name is written inside it.
 enum class SpriteNames { Shown, Hidden };
@@ -23,4 +23,4 @@ struct PaintOptions {
     SpriteNames spriteNames = SpriteNames::Shown;
 };
 
-} // namespace Desktop
+} // namespace Frame

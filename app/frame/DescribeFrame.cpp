@@ -1,0 +1,15 @@
+#include "app/frame/DescribeFrame.hpp"
+
+#include "app/frame/UiPainter.hpp"
+#include "app/frame/WorldPainter.hpp"
+
+namespace Frame {
+
+FrameDescription DescribeFrame(Engine::World& world, Engine::Vector2 size, const PaintOptions& options) {
+    FrameDescription frame{size.x, size.y, options.background, {}};
+    PaintWorld(frame, world, size);
+    UiPainter(frame, options).Paint(world, size);
+    return frame;
+}
+
+} // namespace Frame
