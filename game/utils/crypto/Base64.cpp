@@ -76,7 +76,11 @@ std::string ToBase64(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::vector<std::uint8_t> FromBase64(std::string_view text) {
+namespace {
+
+constexpr std::string_view WhiteSpace = " \t\r\n";
+
+std::vector<std::uint8_t> FromPlainBase64(std::string_view text) {
     if (text.size() % 4 != 0)
         throw Base64FormatError("The text is not Base64: its length is not a multiple of 4");
     std::size_t padding = 0;
@@ -109,6 +113,21 @@ std::vector<std::uint8_t> FromBase64(std::string_view text) {
     for (std::size_t i = 0; i < 3 - padding; ++i)
         out[i] = static_cast<std::uint8_t>(group >> (16 - 8 * i));
     return bytes;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> FromBase64(std::string_view text) {
+    // Text as the base64 and openssl commands print it, in lines with a final line break, is common in files
+    // and settings; the .NET decoder passes over this white space too. Most texts have none to remove.
+    if (text.find_first_of(WhiteSpace) == std::string_view::npos)
+        return FromPlainBase64(text);
+    std::string letters;
+    letters.reserve(text.size());
+    for (const char c : text)
+        if (WhiteSpace.find(c) == std::string_view::npos)
+            letters.push_back(c);
+    return FromPlainBase64(letters);
 }
 
 } // namespace Tessivar::Utils

@@ -22,6 +22,13 @@ void Tell(const std::string& url, const FtpReply& reply) {
     Engine::Log::Info(fmt::format("{}: {}, {}", RedactUrl(url), FtpStatusName(reply.code), reply.text));
 }
 
+bool RefusedCredentials(const std::string& url, const std::string& userName, const std::string& password) {
+    const auto problem = CredentialsProblem(userName, password);
+    if (problem)
+        Warn(url, *problem);
+    return problem.has_value();
+}
+
 /// Runs a session; logs a failure and gives nothing back for it.
 std::optional<FtpSessionOutcome> Run(const std::string& url, const FtpSessionDef& def) {
     try {
@@ -60,7 +67,11 @@ std::vector<std::string> NonEmptyLines(const std::string& text) {
 
 bool FtpMakeDirectory(const std::string& url, const std::string& userName, const std::string& password,
                       bool enableSsl) {
+    if (FailsForSpace(url, {"ftp"}))
+        return false;
     const FtpTarget target = ParseFtpTarget(url);
+    if (RefusedCredentials(url, userName, password))
+        return false;
     if (target.name.empty()) {
         Warn(url, "the address names no folder to create");
         return false;
@@ -87,7 +98,11 @@ bool FtpMakeDirectory(const std::string& url, const std::string& userName, const
 
 std::vector<std::string> FtpListDirectory(const std::string& url, const std::string& userName,
                                           const std::string& password, bool enableSsl) {
+    if (FailsForSpace(url, {"ftp"}))
+        return {};
     const FtpTarget target = ParseFtpTarget(url);
+    if (RefusedCredentials(url, userName, password))
+        return {};
     if (!IsSendableName(target.name)) {
         Warn(url, "the name holds a line break or NUL");
         return {};
@@ -115,9 +130,30 @@ std::vector<std::string> FtpListDirectory(const std::string& url, const std::str
     return {};
 }
 
+bool FtpFolderExists(const std::string& url, const std::string& userName, const std::string& password,
+                     bool enableSsl) {
+    const FtpTarget target = ParseFtpTarget(url);
+    if (CredentialsProblem(userName, password) || !IsSendableName(target.name))
+        return false;
+    try {
+        // Changing into the folder (which libcurl does for an address ending with "/") is all it takes.
+        const FtpSessionDef def{.url = target.folderForm ? target.url : target.url + "/",
+                                .userName = userName,
+                                .password = password,
+                                .enableSsl = enableSsl};
+        return RunFtpSession(def).code == CURLE_OK;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool FtpUploadFile(const std::string& url, const std::string& userName, const std::string& password,
                    std::span<const std::uint8_t> data, bool enableSsl) {
+    if (FailsForSpace(url, {"ftp"}))
+        return false;
     const FtpTarget target = ParseFtpTarget(url);
+    if (RefusedCredentials(url, userName, password))
+        return false;
     if (target.folderForm || target.name.empty()) {
         Warn(url, "the address names no file to store");
         return false;

@@ -7,6 +7,9 @@
 
 namespace Tessivar::Utils {
 
+/// Every operation refuses a user name or password holding CR, LF or NUL with a warning that does not quote
+/// it, and its failure result, before connecting.
+
 /// Creates the folder `url` (MKD in its parent folder) on one connection. True when the server replied 257;
 /// any other reply logs the information "<url>: <reply name>, <reply text>", and a failure (connection,
 /// log-in, TLS, an error reply such as the one for a folder that exists) the warning "<url>: <failure>";
@@ -21,6 +24,12 @@ bool FtpMakeDirectory(const std::string& url, const std::string& userName, const
 /// `InvalidUrlError` unless `url` is an absolute FTP address.
 std::vector<std::string> FtpListDirectory(const std::string& url, const std::string& userName,
                                           const std::string& password, bool enableSsl);
+
+/// Whether `url` is a folder the user can change into, found on one connection without a listing (which
+/// some servers give without hidden names). Logs nothing. Throws `InvalidUrlError` unless `url` is an
+/// absolute FTP address.
+bool FtpFolderExists(const std::string& url, const std::string& userName, const std::string& password,
+                     bool enableSsl);
 
 /// Stores `data` as the file `url` (STOR, binary) on one connection. True when the QUIT that follows the
 /// completed transfer was answered with 221; any other last reply logs the information line and a failure

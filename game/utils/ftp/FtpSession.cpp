@@ -1,28 +1,32 @@
 #include "game/utils/ftp/FtpSession.hpp"
 
-#include "game/utils/ftp/StallWatch.hpp"
 #include "game/utils/web/Curl.hpp"
+#include "game/utils/web/NetworkTimeouts.hpp"
+#include "game/utils/web/StallWatch.hpp"
 #include "game/utils/web/TrustedCertificates.hpp"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <fmt/format.h>
 
 namespace Tessivar::Utils {
 
 namespace {
-
-constexpr long ResponseTimeoutSeconds = 100;
-constexpr double TransferStallSeconds = 300;
 
 /// What the callbacks of one session share.
 struct SessionState {
     FtpSessionOutcome outcome;
     std::span<const std::uint8_t> upload;
     std::size_t uploaded = 0;
-    StallWatch stall{TransferStallSeconds};
+    StallWatch stall{NetworkTimeouts::TransferSeconds()};
     bool stalled = false;
 };
+
+long Milliseconds(double seconds) {
+    return static_cast<long>(seconds * 1000);
+}
 
 int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     auto& state = *static_cast<SessionState*>(user);
@@ -75,8 +79,15 @@ FtpSessionOutcome RunFtpSession(const FtpSessionDef& def) {
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_FTPPORT, nullptr); // passive
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L); // binary
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, ResponseTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(NetworkTimeouts::ResponseSeconds()));
+    // libcurl has one limit for every reply of a connection, the one after a transfer included: that one
+    // comes only once the server has taken in what still sat in the socket buffers, which can take long
+    // after the last write. A session with a transfer waits as long for each of its replies as a transfer
+    // may stand still.
+    const bool transfers = def.listCommand || def.upload;
+    const double replySeconds =
+        transfers ? NetworkTimeouts::TransferSeconds() : NetworkTimeouts::ResponseSeconds();
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, std::lround(replySeconds)));
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &state);
@@ -113,8 +124,13 @@ FtpSessionOutcome RunFtpSession(const FtpSessionDef& def) {
     FtpSessionOutcome outcome = std::move(state.outcome);
     outcome.code = code;
     if (code != CURLE_OK) {
-        outcome.error =
-            state.stalled ? "no data moved for 300 seconds" : Curl::DescribeError(code, errorBuffer);
+        const auto last = outcome.conversation.LastReply();
+        if (state.stalled)
+            outcome.error = fmt::format("no data moved for {:g} s", NetworkTimeouts::TransferSeconds());
+        else if (last && last->code == 421) // libcurl reports it as a time-out, whatever the server said
+            outcome.error = "the server ended the session";
+        else
+            outcome.error = Curl::DescribeError(code, errorBuffer);
         // The error reply that caused the failure, not the QUIT's answer that may have followed it.
         const auto& exchanges = outcome.conversation.Exchanges();
         const auto refused = std::find_if(exchanges.rbegin(), exchanges.rend(), [](const FtpExchange& e) {

@@ -69,4 +69,12 @@ bool IsSendableName(const std::string& name) {
     return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 }
 
+std::optional<std::string> CredentialsProblem(const std::string& userName, const std::string& password) {
+    if (!IsSendableName(userName))
+        return "the user name holds a line break or NUL";
+    if (!IsSendableName(password))
+        return "the password holds a line break or NUL";
+    return std::nullopt;
+}
+
 } // namespace Tessivar::Utils

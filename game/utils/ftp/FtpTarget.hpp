@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace Tessivar::Utils {
@@ -23,5 +24,9 @@ FtpTarget ParseFtpTarget(const std::string& url);
 /// Whether a name can be sent as the argument of a command: it must not hold CR, LF or NUL, which would
 /// end the command line early.
 bool IsSendableName(const std::string& name);
+
+/// What keeps a user name or password from being sent ("the user name holds a line break or NUL": a line
+/// break would let it add commands of its own to the log-in), without quoting it; nothing when both are fine.
+std::optional<std::string> CredentialsProblem(const std::string& userName, const std::string& password);
 
 } // namespace Tessivar::Utils

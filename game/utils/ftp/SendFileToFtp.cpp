@@ -62,7 +62,13 @@ bool Contains(const std::vector<std::string>& entries, const std::string& name) 
 bool SendFileToFtp(const std::string& url, const std::string& userName, const std::string& password,
                    const std::string& path, std::span<const std::uint8_t> data, bool forceReplace,
                    bool enableSsl) {
+    if (FailsForSpace(url, {"ftp"}))
+        return false;
     ParseFtpTarget(url); // the base must be an FTP address; this throws otherwise
+    if (const auto problem = CredentialsProblem(userName, password)) {
+        Engine::Log::Warning(RedactUrl(url) + ": " + *problem);
+        return false;
+    }
     const std::vector<std::string> segments = Split(path);
     const std::string& fileName = segments.back();
     if (fileName.empty()) {
@@ -85,7 +91,9 @@ bool SendFileToFtp(const std::string& url, const std::string& userName, const st
             return false;
         if (Contains(FtpListDirectory(*parentUrl, userName, password, enableSsl), folder))
             continue;
-        if (!FtpMakeDirectory(*folderUrl, userName, password, enableSsl))
+        // A folder the listing did not show may still be there: some servers list without hidden names.
+        if (!FtpMakeDirectory(*folderUrl, userName, password, enableSsl) &&
+            !FtpFolderExists(*folderUrl, userName, password, enableSsl))
             return false;
     }
 

@@ -11,8 +11,9 @@ namespace Tessivar::Utils {
 /// and made (`FtpMakeDirectory`) when it is not there; empty, "." and ".." segments name no folder to make.
 /// Unless `forceReplace`, a file that the listing of its own address shows is left as it is (information
 /// "File <path> already exist. Skip", true). Every listing, folder and upload is a connection of its own.
-/// A path without a file name logs the warning "File path not set" and sends nothing; a failure of an inner
-/// operation is logged by it; both return false. Characters of `path` that would change the meaning of an
+/// A path without a file name logs the warning "File path not set" and sends nothing; so does a user name or
+/// password holding CR, LF or NUL (a warning that does not quote it); a failure of an inner operation is
+/// logged by it; all return false. Characters of `path` that would change the meaning of an
 /// address ("?", "#", "%", spaces, ...) stand for themselves. Throws `InvalidUrlError` unless `url` is an
 /// absolute FTP address.
 bool SendFileToFtp(const std::string& url, const std::string& userName, const std::string& password,

@@ -1,5 +1,6 @@
 #include "game/utils/text/BuiltInCodecs.hpp"
 #include "game/utils/text/CodecTable.hpp"
+#include "game/utils/text/XmlCharacters.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -176,12 +177,11 @@ public:
     std::string ElementName() const override { return "string"; }
     void WriteXml(const void* value, pugi::xml_node element, TextWalk& walk) const override {
         const std::string& text = Of(value);
-        if (text.find('\0') != std::string::npos)
-            walk.Fail("the text holds a NUL character, which XML cannot carry");
+        RequireXmlText(text, walk);
         element.text().set(text.c_str());
     }
-    void ReadXml(const pugi::xml_node& element, void* value, TextWalk&) const override {
-        Of(value) = element.text().get();
+    void ReadXml(const pugi::xml_node& element, void* value, TextWalk& walk) const override {
+        Of(value) = TextOf(element, walk);
     }
     Json WriteJson(const void* value, TextWalk&) const override { return Json(Of(value)); }
     void ReadJson(const Json& json, void* value, TextWalk& walk) const override {

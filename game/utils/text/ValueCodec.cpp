@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace Tessivar::Utils::Text {
 
@@ -38,8 +40,45 @@ bool IsXmlName(std::string_view name) {
     return true;
 }
 
+namespace {
+
+constexpr std::string_view SchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+
+// The namespace a prefix stands for at `element`, from the nearest declaration; nothing when unbound.
+std::optional<std::string_view> NamespaceOf(std::string_view prefix, pugi::xml_node element) {
+    const std::string declaration = "xmlns:" + std::string(prefix);
+    for (; element; element = element.parent())
+        if (const pugi::xml_attribute bound = element.attribute(declaration.c_str()))
+            return std::string_view(bound.value());
+    return std::nullopt;
+}
+
+} // namespace
+
 bool IsNil(const pugi::xml_node& element) {
-    return element.attribute("xsi:nil").as_bool(false);
+    for (const pugi::xml_attribute attribute : element.attributes()) {
+        const std::string_view name = attribute.name();
+        const auto colon = name.find(':');
+        if (colon == std::string_view::npos || name.substr(colon + 1) != "nil")
+            continue;
+        const std::string_view prefix = name.substr(0, colon);
+        const auto bound = NamespaceOf(prefix, element);
+        if (bound ? *bound == SchemaInstance : prefix == "xsi")
+            return attribute.as_bool(false);
+    }
+    return false;
+}
+
+std::string TextOf(const pugi::xml_node& element, TextWalk& walk) {
+    std::string text;
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+        else if (child.type() == pugi::node_element)
+            walk.Fail("the text holds an element <" + std::string(child.name()) +
+                      ">, which a text cannot carry");
+    }
+    return text;
 }
 
 std::string JsonKindOf(const Json& json) {

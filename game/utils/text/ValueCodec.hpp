@@ -70,8 +70,12 @@ std::string DisplayName(std::type_index type);
 std::string ShortName(std::string_view qualifiedName);
 /// Whether `name` may name an XML element (and a JSON member) of the text forms.
 bool IsXmlName(std::string_view name);
-/// Whether `element` carries `xsi:nil="true"`.
+/// Whether `element` carries `nil="true"` of the XML schema-instance namespace, under whatever prefix the
+/// document binds to it (or "xsi" left unbound, as older texts have it).
 bool IsNil(const pugi::xml_node& element);
+/// The whole text of `element`: its text and CDATA pieces joined, as a comment or a CDATA section may split
+/// it. An element inside it fails the walk, as a text has no place for its data.
+std::string TextOf(const pugi::xml_node& element, TextWalk& walk);
 /// The JSON kind of a value, for messages ("a string", "an object", ...).
 std::string JsonKindOf(const Json& json);
 

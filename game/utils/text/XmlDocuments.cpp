@@ -33,12 +33,18 @@ pugi::xml_document ParseXml(std::string_view text, XmlSpace space, XmlStrictness
     // As a fragment the parser keeps text outside the root, so that it can be refused.
     if (strictness == XmlStrictness::OneRoot)
         options |= pugi::parse_declaration | pugi::parse_fragment;
+    // The parser skips a document type declaration and leaves its entities as literal "&name;" text; such a
+    // document is refused rather than read with its data changed.
+    options |= pugi::parse_doctype;
     pugi::xml_document document;
     const pugi::xml_parse_result result =
         document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result)
         ThrowParseError("parse error at offset " + std::to_string(result.offset) + ": " +
                         result.description());
+    for (const pugi::xml_node child : document.children())
+        if (child.type() == pugi::node_doctype)
+            ThrowParseError("a document type declaration (DTD) is not supported");
     if (strictness == XmlStrictness::OneRoot)
         RequireOneRoot(document);
     return document;

@@ -25,7 +25,7 @@ enum class XmlStrictness {
 };
 
 /// Parses `text` (UTF-8) into a new document; throws XmlParseError for malformed XML, including text without
-/// a root element, and for what `strictness` refuses.
+/// a root element, for a document type declaration (DTD), and for what `strictness` refuses.
 pugi::xml_document ParseXml(std::string_view text, XmlSpace space = XmlSpace::Normalise,
                             XmlStrictness strictness = XmlStrictness::Lenient);
 

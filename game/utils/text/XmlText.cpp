@@ -1,5 +1,6 @@
 #include "game/utils/text/XmlText.hpp"
 
+#include "game/utils/text/XmlCharacters.hpp"
 #include "game/utils/text/XmlDocuments.hpp"
 
 #include <sstream>
@@ -22,7 +23,7 @@ std::string WriteXmlText(Pointee root) {
     codec.WriteXml(root.object, element, walk);
     std::ostringstream out;
     document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return out.str();
+    return WithCharacterReferences(out.str());
 }
 
 void ReadXmlText(std::string_view xml, void* value, std::type_index type) {
@@ -33,7 +34,7 @@ void ReadXmlText(std::string_view xml, void* value, std::type_index type) {
     const std::string expected = codec.ElementName();
     if (expected != root.name())
         throw TextSerializationError("<" + std::string(root.name()) + "> was not expected; a " + expected +
-                              " starts with <" + expected + ">");
+                                     " starts with <" + expected + ">");
     if (IsNil(root) && !codec.Nullable())
         return;
     codec.ReadXml(root, value, walk);

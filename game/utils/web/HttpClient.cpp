@@ -17,7 +17,8 @@ namespace {
 HttpRequestDef Prepare(const std::string& url, std::string method, const HttpHeaderMap& headers,
                        const std::optional<std::string>& contentType) {
     RequireAbsoluteUrl(url, {"http", "https"});
-    HttpRequestDef def{.url = url, .method = std::move(method)};
+    HttpRequestDef def{
+        .url = url, .method = std::move(method), .timeLimits = HttpTimeLimits::ResponseThenEachRead};
     for (const auto& [header, value] : headers) {
         const std::string name(HeaderName(header));
         RequireAcceptedHeader(name, value, CallerContentType::Refused);
@@ -66,6 +67,8 @@ std::string HttpGet(const std::string& url, const std::optional<std::string>& co
 
 std::string HttpGet(const std::string& url, const HttpHeaderMap& headers,
                     const std::optional<std::string>& contentType) {
+    if (FailsForSpace(url, {"http", "https"}))
+        return {};
     return Exchange(Prepare(url, "GET", headers, contentType));
 }
 
@@ -77,6 +80,8 @@ std::string HttpPost(const std::string& url, const std::string& data,
 
 std::string HttpPost(const std::string& url, std::span<const std::uint8_t> data, const HttpHeaderMap& headers,
                      const std::optional<std::string>& contentType) {
+    if (FailsForSpace(url, {"http", "https"}))
+        return {};
     HttpRequestDef def = Prepare(url, "POST", headers, contentType);
     def.body.emplace(data.begin(), data.end());
     return Exchange(std::move(def));

@@ -18,10 +18,12 @@ using HttpHeaderMap = std::map<HttpRequestHeader, std::string>;
 std::string HttpGet(const std::string& url, const std::optional<std::string>& contentType);
 
 /// Sends a GET with `headers` (in the map's order) and `contentType` (no header when it is missing or
-/// empty), following redirects, within 100 s. A 200 body is returned as text: UTF-8 unless a byte-order
+/// empty), following redirects (not from HTTPS to HTTP), waiting up to 100 s for the response and 300 s for
+/// each read of its body. A 200 body is returned as text: UTF-8 unless a byte-order
 /// mark names another encoding. A status of 400 or more, or a connection, TLS or transfer failure, logs the
 /// warning "<url>: <failure>"; any other status logs the information "<url>: <status name>, <reason
-/// phrase>". Both return the empty text. Blocks the calling thread.
+/// phrase>". Both return the empty text, as does an address that is good but for a space in it, with a
+/// warning. Blocks the calling thread.
 /// Throws `InvalidUrlError` when `url` is not an absolute HTTP or HTTPS address and
 /// `ArgumentOutOfRangeError` naming "headers" for a header the client does not take (see
 /// `RequireAcceptedHeader`), or "contentType" for one with a line break.

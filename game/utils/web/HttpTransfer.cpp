@@ -1,9 +1,12 @@
 #include "game/utils/web/HttpTransfer.hpp"
 
+#include "game/utils/web/NetworkTimeouts.hpp"
 #include "game/utils/web/TrustedCertificates.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <fmt/format.h>
 
 namespace Tessivar::Utils {
 
@@ -31,20 +34,46 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && IsNamed(std::string(text.substr(0, prefix.size())), prefix);
+}
+
+// Methods whose request means something with content: without a body they still say "Content-Length: 0",
+// which some servers require (they answer 411 otherwise).
+bool ExpectsContent(const std::string& method) {
+    return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
+double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 HttpTransfer::HttpTransfer(HttpRequestDef request, BodySink bodySink)
-    : def(std::move(request)), sink(std::move(bodySink)), easy(Curl::MakeEasy()) {
+    : def(std::move(request)), sink(std::move(bodySink)), easy(Curl::MakeEasy()),
+      waitingForResponse(NetworkTimeouts::ResponseSeconds()),
+      readingBody(NetworkTimeouts::TransferSeconds()) {
     CURL* h = easy.get();
     curl_easy_setopt(h, CURLOPT_URL, def.url.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     const char* schemes = def.schemes == HttpSchemes::WebAndFile ? "http,https,file" : "http,https";
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, schemes);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect from HTTPS to plain HTTP would send the request, and its answer back, unprotected.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR,
+                     StartsWithNoCase(def.url, "https:") ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 50L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, TimeoutSeconds);
+    const auto responseMilliseconds = static_cast<long>(NetworkTimeouts::ResponseSeconds() * 1000);
+    if (def.timeLimits == HttpTimeLimits::WholeCall) {
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, responseMilliseconds);
+    } else if (def.timeLimits == HttpTimeLimits::ResponseThenEachRead) {
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, responseMilliseconds);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    }
     TrustedCertificates::Apply(h);
 
     std::vector<std::string> lines;
@@ -74,6 +103,8 @@ HttpTransfer::HttpTransfer(HttpRequestDef request, BodySink bodySink)
             lines.emplace_back("Content-Type:");
     } else {
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, def.method.c_str());
+        if (ExpectsContent(def.method))
+            lines.emplace_back("Content-Length: 0");
     }
     headerList = Curl::MakeList(lines);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
@@ -94,7 +125,7 @@ HttpTransferOutcome HttpTransfer::Finish(CURLcode code) {
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     result.response.status = static_cast<int>(status);
     if (code != CURLE_OK) {
-        result.error = Curl::DescribeError(code, errorBuffer);
+        result.error = timedOut.empty() ? Curl::DescribeError(code, errorBuffer) : timedOut;
         if (sinkError) {
             result.sinkFailed = true;
             try {
@@ -115,9 +146,21 @@ size_t HttpTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
     return size * count;
 }
 
+int HttpTransfer::OnProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    const double now = SecondsNow();
+    // The request's own body counts as progress while the response is awaited.
+    if (!transfer.responseStarted && transfer.waitingForResponse.Stalled(now, uploaded))
+        transfer.timedOut = fmt::format("no response came within {:g} s", NetworkTimeouts::ResponseSeconds());
+    else if (transfer.responseStarted && transfer.readingBody.Stalled(now, downloaded))
+        transfer.timedOut = fmt::format("no data came for {:g} s", NetworkTimeouts::TransferSeconds());
+    return transfer.timedOut.empty() ? 0 : 1;
+}
+
 void HttpTransfer::HeaderLine(std::string_view raw) {
     const std::string_view line = WithoutLineBreak(raw);
     if (line.starts_with("HTTP/")) {
+        responseStarted = true;
         // A new response begins (after a redirect or an interim 1xx): only the last one counts.
         outcome.response.headers.clear();
         outcome.response.reasonPhrase.clear();

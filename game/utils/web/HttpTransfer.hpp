@@ -2,6 +2,7 @@
 
 #include "game/utils/web/Curl.hpp"
 #include "game/utils/web/HttpResponse.hpp"
+#include "game/utils/web/StallWatch.hpp"
 
 #include <cstdint>
 #include <exception>
@@ -17,6 +18,17 @@ namespace Tessivar::Utils {
 /// Which address schemes a transfer may use, at first and after redirects (which stay on HTTP and HTTPS).
 enum class HttpSchemes { WebOnly, WebAndFile };
 
+/// Which time limits an exchange has (see `NetworkTimeouts`).
+enum class HttpTimeLimits {
+    /// A request-style client's: 100 s without a byte moving until the response comes, then 300 s for each
+    /// read of its body; a slow body that keeps coming is never cut.
+    ResponseThenEachRead,
+    /// 100 s for the whole call.
+    WholeCall,
+    /// None at all, as the engine's web request has.
+    None,
+};
+
 /// Everything one HTTP exchange sends.
 struct HttpRequestDef {
     std::string url;
@@ -28,6 +40,7 @@ struct HttpRequestDef {
     /// Header lines to add, already checked by `RequireAcceptedHeader`.
     std::vector<std::pair<std::string, std::string>> headers;
     HttpSchemes schemes = HttpSchemes::WebOnly;
+    HttpTimeLimits timeLimits = HttpTimeLimits::None;
 };
 
 /// How an exchange ended.
@@ -44,15 +57,12 @@ struct HttpTransferOutcome {
 };
 
 /// One prepared HTTP, HTTPS or file exchange on a libcurl easy handle: method, body, headers, redirects
-/// (up to 50), certificate checks, a 100 s time-out, and the collection of the final response. The body
-/// goes to the given sink (or into the outcome's response when there is none). Stays in place: libcurl
-/// holds pointers to it.
+/// (up to 50, never from HTTPS to plain HTTP), certificate checks, time limits, and the collection of the
+/// final response. The body goes to the given sink (or into the outcome's response when there is none).
+/// Stays in place: libcurl holds pointers to it.
 class HttpTransfer {
 public:
     using BodySink = std::function<void(std::span<const std::uint8_t>)>;
-
-    /// The time-out of a whole exchange, the client default the callers assume.
-    static constexpr long TimeoutSeconds = 100;
 
     explicit HttpTransfer(HttpRequestDef def, BodySink sink = {});
     HttpTransfer(const HttpTransfer&) = delete;
@@ -68,6 +78,7 @@ public:
 private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static int OnProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded);
     void HeaderLine(std::string_view line);
 
     HttpRequestDef def;
@@ -76,6 +87,11 @@ private:
     Curl::List headerList;
     HttpTransferOutcome outcome;
     std::exception_ptr sinkError;
+    bool responseStarted = false;
+    StallWatch waitingForResponse;
+    StallWatch readingBody;
+    /// Why the progress callback ended the exchange, when it did.
+    std::string timedOut;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 

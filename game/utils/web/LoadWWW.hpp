@@ -26,9 +26,10 @@ Engine::Sequence RunWebTransfer(std::string url, std::shared_ptr<DownloadHandler
 
 /// Downloads `url` (HTTP, HTTPS or file) into `downloadHandler` with the method, body (only when not
 /// empty) and headers of `webData`, across frames, then calls `onComplete` with the handler, whose data
-/// stays readable. A request that does not succeed ends the sequence with the failure "Can't load <url> b/c
-/// <error>" and no callback; so do an invalid URL, a missing handler and a refused header or method.
-/// Nothing happens until the sequence runs.
+/// stays readable. There is no time limit, and redirects do not go from HTTPS to HTTP; a POST, PUT or PATCH
+/// without a body says "Content-Length: 0". A request that does not succeed ends the sequence with the
+/// failure "Can't load <url> b/c <error>" and no callback; so do an invalid URL, a missing handler and a
+/// refused header or method. Nothing happens until the sequence runs.
 template <std::derived_from<DownloadHandler> T>
 Engine::Sequence LoadWWW(std::string url, std::shared_ptr<T> downloadHandler, WebData webData,
                          std::function<void(std::shared_ptr<T>)> onComplete) {

@@ -1,5 +1,6 @@
 #include "game/utils/web/Url.hpp"
 
+#include "engine/core/Log.hpp"
 #include "game/utils/web/Curl.hpp"
 #include "game/utils/web/WebErrors.hpp"
 
@@ -59,6 +60,17 @@ std::string RequireAbsoluteUrl(const std::string& url, std::initializer_list<std
     if (std::find(schemes.begin(), schemes.end(), lower) == schemes.end())
         throw InvalidUrlError(url, "the scheme " + lower + " is not served here");
     return lower;
+}
+
+bool FailsForSpace(const std::string& url, std::initializer_list<std::string_view> schemes) {
+    if (url.find(' ') == std::string::npos)
+        return false;
+    std::string escaped;
+    for (const char c : url)
+        escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+    RequireAbsoluteUrl(escaped, schemes);
+    Engine::Log::Warning(RedactUrl(url) + ": the address holds a space, which must be written as %20");
+    return true;
 }
 
 std::optional<std::string> ResolveUrl(const std::string& base, const std::string& reference) {

@@ -15,6 +15,12 @@ std::string RedactUrl(std::string_view url);
 /// the scheme in lower case. Throws `InvalidUrlError` otherwise.
 std::string RequireAbsoluteUrl(const std::string& url, std::initializer_list<std::string_view> schemes);
 
+/// Whether `url` would be an absolute address of one of `schemes` but for the spaces in it. A space is a slip
+/// an address often has rather than a malformed one, so such an address fails the call, as one that cannot
+/// be reached does, with the warning "<url>: the address holds a space, which must be written as %20",
+/// logged here. Any other bad address throws `InvalidUrlError`, as `RequireAbsoluteUrl` does.
+bool FailsForSpace(const std::string& url, std::initializer_list<std::string_view> schemes);
+
 /// `reference` resolved against the absolute `base` by the rules for relative references (RFC 3986), or
 /// nothing when either does not parse.
 std::optional<std::string> ResolveUrl(const std::string& base, const std::string& reference);

@@ -18,7 +18,7 @@ HttpRequestDef Prepare(const std::string& method, const std::string& url, const 
     RequireAbsoluteUrl(url, {"http", "https"});
     if (!IsHttpToken(method))
         throw ArgumentOutOfRangeError("pMethod", "\"" + method + "\" is not an HTTP method");
-    HttpRequestDef def{.url = url, .method = method};
+    HttpRequestDef def{.url = url, .method = method, .timeLimits = HttpTimeLimits::WholeCall};
     for (const auto& [name, value] : headers) {
         RequireAcceptedHeader(name, value, CallerContentType::Refused);
         def.headers.emplace_back(name, value);

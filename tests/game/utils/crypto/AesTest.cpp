@@ -1,12 +1,12 @@
 #include "game/utils/crypto/Aes.hpp"
 
 #include "CryptoTestSupport.hpp"
-#include "tests/support/process/ProgramRun.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/system/Folders.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
 #include "game/utils/crypto/Base64.hpp"
 #include "game/utils/crypto/HexText.hpp"
+#include "tests/support/process/ProgramRun.hpp"
 
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -70,6 +70,7 @@ TEST(AesTest, TheOpensslCommandDecryptsWithTheKeyAndTheLeadingInitialisationVect
 TEST(AesTest, CipherTextsOfTheOpensslCommandDecrypt) {
     Engine::ScopedDataFolder folder;
     const auto plainFile = folder.Path() / "plain.txt";
+    const auto sealedFile = folder.Path() / "sealed.bin";
     const std::string iv("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xAA\xBB\xCC\xDD\xEE\xFF", 16);
     for (const auto& k : KeyCases) {
         for (const auto& text : Texts) {
@@ -78,6 +79,11 @@ TEST(AesTest, CipherTextsOfTheOpensslCommandDecrypt) {
                                          Hex(iv), "-in", plainFile.string()});
             ASSERT_EQ(run.exitCode, 0) << k.what << ": " << run.err;
             EXPECT_EQ(DecryptAes(ToBase64(Bytes(iv + run.out)), k.key, "default"), text) << k.what;
+            // The same as the openssl command prints Base64: lines of 64 letters and a final line break.
+            WriteBytes(sealedFile, iv + run.out);
+            const auto wrapped = RunProgram({"openssl", "base64", "-in", sealedFile.string()});
+            ASSERT_EQ(wrapped.exitCode, 0) << wrapped.err;
+            EXPECT_EQ(DecryptAes(wrapped.out, k.key, "default"), text) << k.what << " from " << wrapped.out;
         }
     }
 }

@@ -1,13 +1,17 @@
 #include "game/utils/crypto/Base64.hpp"
 
 #include "CryptoTestSupport.hpp"
+#include "engine/system/Folders.hpp"
 #include "game/utils/crypto/CryptoErrors.hpp"
+#include "tests/support/process/ProgramRun.hpp"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 using namespace Tessivar::Utils;
 using Tessivar::CryptoTests::Bytes;
+using Tessivar::CryptoTests::Text;
+using Tessivar::CryptoTests::WriteBytes;
 
 namespace {
 
@@ -43,7 +47,7 @@ TEST(Base64Test, EveryByteValueSurvivesWithoutLineBreaks) {
     }
 }
 
-TEST(Base64Test, AnythingButStrictStandardBase64IsRefused) {
+TEST(Base64Test, AnythingButStandardBase64IsRefused) {
     const char* cases[] = {
         "Zg=",        // length not a multiple of 4
         "Zm9vY",      // ditto, no padding
@@ -51,10 +55,12 @@ TEST(Base64Test, AnythingButStrictStandardBase64IsRefused) {
         "====",       // padding only
         "Zg==Zg==",   // padding inside the text
         "Zm=v",       // padding before a letter
-        "Zm9\n",      // a line break
-        "Zm9v\r\nYm", // a broken line
-        " Zm9vY==",   // white space in front
-        "Zm9vYg= ",   // white space behind
+        "Zm9\n",      // white space does not stand in for a missing letter
+        "Zm9v\r\nYm", // ditto, a broken line
+        " Zm9vY==",   // ditto, in front
+        "Zm9vYg= ",   // ditto, behind
+        "Zm9v\vYmFy", // a vertical tab is not white space here
+        "Zm9v\fYmFy", // nor a form feed
         "Zm-v",       // URL-safe letters
         "Zm_v",       // ditto
         "Zm\xC3\xA9", // a letter outside ASCII
@@ -115,6 +121,34 @@ TEST(Base64Test, AWrongCharacterAnywhereIsRefused) {
     }
     // That text is the first 28 bytes, the low bits of its last letter unused.
     EXPECT_EQ(FromBase64(good.substr(0, letters - 1) + "=="), NoiseOf(28));
+}
+
+// The base64 and openssl commands wrap their output in lines and end it with a line break; text kept in a
+// file or setting often looks like that, and the decoder passes over space, tab, CR and LF anywhere.
+TEST(Base64Test, TheWrappedOutputOfTheCommandLineToolsDecodes) {
+    Engine::ScopedDataFolder folder;
+    const auto dataFile = folder.Path() / "data.bin";
+    const struct Tool {
+        std::vector<std::string> argv;
+        std::size_t lineLength;
+    } tools[] = {{{"openssl", "base64", "-in", dataFile.string()}, 64}, {{"base64", dataFile.string()}, 76}};
+    for (const std::size_t length : {1u, 47u, 48u, 49u, 200u}) {
+        const std::vector<std::uint8_t> data = NoiseOf(length);
+        WriteBytes(dataFile, Text(data));
+        for (const auto& tool : tools) {
+            const auto printed = TestSupport::RunProgram(tool.argv);
+            ASSERT_EQ(printed.exitCode, 0) << tool.argv[0] << printed.err;
+            ASSERT_EQ(printed.out.back(), '\n') << tool.argv[0];
+            ASSERT_EQ(printed.out.find('\n') < printed.out.size() - 1,
+                      4 * ((length + 2) / 3) > tool.lineLength)
+                << tool.argv[0] << " wraps its lines";
+            EXPECT_EQ(FromBase64(printed.out), data) << tool.argv[0] << " " << length;
+        }
+    }
+    const std::string spaced[] = {"Zm9v YmFy", "Zm9v\tYmFy", " \r\nZm9vYmFy\r\n", "Zm9vYg = = ", "Z m 9 v"};
+    const char* decoded[] = {"foobar", "foobar", "foobar", "foob", "foo"};
+    for (std::size_t i = 0; i < std::size(spaced); ++i)
+        EXPECT_EQ(FromBase64(spaced[i]), Bytes(decoded[i])) << spaced[i];
 }
 
 TEST(Base64Test, UnusedLowBitsOfTheLastLetterAreIgnored) {

@@ -1,13 +1,13 @@
 #include "game/utils/crypto/Rsa.hpp"
 
 #include "CryptoTestSupport.hpp"
-#include "tests/support/process/ProgramRun.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/system/Folders.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
 #include "game/utils/crypto/Base64.hpp"
 #include "game/utils/crypto/RsaKeyStore.hpp"
 #include "game/utils/text/TextEncoding.hpp"
+#include "tests/support/process/ProgramRun.hpp"
 
 #include <gtest/gtest.h>
 
@@ -95,13 +95,15 @@ TEST(RsaTest, BadCipherTextsGiveTheDefaultWithOneWarning) {
         std::string str;
     } cases[] = {
         {"not Base64", "not*base64"},
-        {"Base64 with a line break", good.substr(0, 64) + "\n" + good.substr(64)},
+        {"Base64 with a form feed", good.substr(0, 64) + "\f" + good.substr(64)},
         {"no bytes", ""},
         {"one byte short", ToBase64(shortened)},
         {"a damaged byte", ToBase64(damaged)},
         {"made under another name", Encrypt(plain, "other pair")},
         {"a block of zeros", ToBase64(std::vector<std::uint8_t>(128, 0))},
     };
+    // Lines as the base64 command wraps them are no damage.
+    EXPECT_EQ(Decrypt(good.substr(0, 76) + "\n" + good.substr(76) + "\n", "pair", "default"), plain);
     for (const auto& c : cases) {
         Engine::CaptureLog log;
         EXPECT_EQ(Decrypt(c.str, "pair", "default"), "default") << c.what;

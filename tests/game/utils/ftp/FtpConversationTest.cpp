@@ -1,7 +1,7 @@
 #include "game/utils/ftp/FtpConversation.hpp"
 
 #include "game/utils/ftp/FtpStatusCode.hpp"
-#include "game/utils/ftp/StallWatch.hpp"
+#include "game/utils/web/StallWatch.hpp"
 
 #include <gtest/gtest.h>
 

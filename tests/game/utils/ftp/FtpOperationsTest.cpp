@@ -3,6 +3,8 @@
 #include "FtpTestSupport.hpp"
 #include "TestCertificates.hpp"
 #include "engine/core/Log.hpp"
+#include "game/utils/ftp/SendFileToFtp.hpp"
+#include "game/utils/web/NetworkTimeouts.hpp"
 #include "game/utils/web/TrustedCertificates.hpp"
 #include "game/utils/web/WebErrors.hpp"
 #include "tests/game/utils/net/ServerFixture.hpp"
@@ -28,6 +30,9 @@ namespace {
 
 const char* User = FtpTestServer::User;
 const char* Password = FtpTestServer::Password;
+// A file that takes a few seconds to go through the throttled server.
+constexpr int ThrottledRate = 200'000;
+constexpr std::size_t ThrottledSize = 600'000;
 
 /// The operations against a plain server and against one that requires explicit TLS.
 class FtpOperationsTest : public TransportTest<FtpTestServer> {
@@ -170,12 +175,67 @@ INSTANTIATE_TEST_SUITE_P(Transports, FtpOperationsTest, ::testing::Values(Transp
                          [](const auto& param) { return param.param == Transport::Tls ? "Tls" : "Plain"; });
 
 TEST(FtpUploadTest, AQuitReplyOtherThan221IsLoggedAsInformationAndIsNoSuccessThoughTheFileIsStored) {
-    FtpTestServer server(Transport::Plain, "200 Bye anyway.");
+    FtpTestServer server(Transport::Plain, {.quitReply = "200 Bye anyway."});
     Engine::CaptureLog log;
     const std::string url = server.Url("/f.txt");
     EXPECT_FALSE(FtpUploadFile(url, User, Password, Bytes("body"), false));
     EXPECT_THAT(log.Messages(LogLevel::Info), ElementsAre(url + ": CommandOK, Bye anyway."));
     EXPECT_EQ(ReadFile(server.Root() / "f.txt"), Bytes("body"));
+}
+
+// Limits scaled down a hundredfold: 1 s for a reply, 3 s for a transfer to stand still. A slow server takes
+// the file in long after the client wrote the last byte into the socket, and only then replies 226.
+TEST(FtpUploadTest, AnUploadStillDrainingIntoASlowServerIsNotCutByTheReplyLimit) {
+    FtpTestServer server(Transport::Plain, {.throttleBytesPerSecond = ThrottledRate});
+    Engine::CaptureLog log;
+    ScopedNetworkTimeScale scale(0.01);
+    const std::vector<std::uint8_t> data(ThrottledSize, 'u');
+    EXPECT_TRUE(FtpUploadFile(server.Url("/big.bin"), User, Password, data, false))
+        << ::testing::PrintToString(log.Messages(LogLevel::Warning));
+    EXPECT_EQ(ReadFile(server.Root() / "big.bin").size(), data.size());
+}
+
+// A line break would end the log-in command early and let the rest run as commands of its own.
+TEST(FtpCredentialsTest, ALineBreakOrNulInAUserNameOrPasswordIsRefusedBeforeConnecting) {
+    FtpTestServer server;
+    Engine::CaptureLog log;
+    const std::string user = User;
+    const std::string password = Password;
+    const struct Case {
+        std::string user;
+        std::string password;
+        const char* warning;
+    } cases[] = {
+        {user + "\r\nPASS " + password + "\r\nMKD injected", password,
+         "the user name holds a line break or NUL"},
+        {user, password + "\r\nMKD injected", "the password holds a line break or NUL"},
+        {user, password + "\nMKD injected", "the password holds a line break or NUL"},
+        {user + std::string("\0MKD injected", 13), password, "the user name holds a line break or NUL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        log.Clear();
+        EXPECT_FALSE(FtpMakeDirectory(server.Url("/made"), c.user, c.password, false));
+        EXPECT_THAT(FtpListDirectory(server.Url("/"), c.user, c.password, false), IsEmpty());
+        EXPECT_FALSE(FtpUploadFile(server.Url("/f.txt"), c.user, c.password, Bytes("x"), false));
+        EXPECT_FALSE(SendFileToFtp(server.Url("/"), c.user, c.password, "d/f.txt", Bytes("x"), true, false));
+        EXPECT_THAT(log.Messages(LogLevel::Warning),
+                    ElementsAre(server.Url("/made: ") + c.warning, server.Url("/: ") + c.warning,
+                                server.Url("/f.txt: ") + c.warning, server.Url("/: ") + c.warning));
+        for (const auto& line : log.Lines())
+            EXPECT_THAT(line.message, ::testing::Not(HasSubstr("injected")));
+    }
+    EXPECT_THAT(server.Sessions(), IsEmpty());
+    EXPECT_FALSE(fs::exists(server.Root() / "injected"));
+}
+
+TEST(FtpFailureTest, AServerThatEndsTheSessionWith421SaysSoAndNotThatTimeRanOut) {
+    FtpTestServer server;
+    Engine::CaptureLog log;
+    const std::string url = server.Url("/quirk-421");
+    EXPECT_FALSE(FtpMakeDirectory(url, User, Password, false));
+    EXPECT_THAT(log.Messages(LogLevel::Warning),
+                ElementsAre(url + ": the server ended the session (the server replied 421 Closing now.)"));
 }
 
 struct SecurityCase {
@@ -234,13 +294,26 @@ TEST(FtpFailureTest, AServerThatIsGoneGivesWarningsForEveryOperation) {
 TEST(FtpAddressTest, AnAddressThatIsNotAnAbsoluteFtpUrlIsThrownToTheCaller) {
     Engine::CaptureLog log;
     for (const char* url : {"", "127.0.0.1/x", "http://127.0.0.1/x", "sftp://127.0.0.1/x", "ftp://",
-                            "ftp://127.0.0.1/x?y", "ftp://127.0.0.1/x#z", "ftp://127.0.0.1/a b"}) {
+                            "ftp://127.0.0.1/x?y", "ftp://127.0.0.1/x#z"}) {
         SCOPED_TRACE(url);
         EXPECT_THROW(FtpMakeDirectory(url, User, Password, false), InvalidUrlError);
         EXPECT_THROW(FtpListDirectory(url, User, Password, false), InvalidUrlError);
         EXPECT_THROW(FtpUploadFile(url, User, Password, Bytes("x"), false), InvalidUrlError);
     }
     EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST(FtpAddressTest, AnAddressGoodButForASpaceFailsTheCallWithAWarning) {
+    FtpTestServer server;
+    Engine::CaptureLog log;
+    const std::string url = server.Url("/a b");
+    const std::string warning = url + ": the address holds a space, which must be written as %20";
+    EXPECT_FALSE(FtpMakeDirectory(url, User, Password, false));
+    EXPECT_THAT(FtpListDirectory(url, User, Password, false), IsEmpty());
+    EXPECT_FALSE(FtpUploadFile(url, User, Password, Bytes("x"), false));
+    EXPECT_FALSE(SendFileToFtp(url, User, Password, "f.txt", Bytes("x"), true, false));
+    EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(warning, warning, warning, warning));
+    EXPECT_THAT(server.Sessions(), IsEmpty());
 }
 
 } // namespace

@@ -157,4 +157,23 @@ TEST(SendFileToFtpFailureTest, ABaseThatIsNotAnFtpAddressIsThrownToTheCaller) {
     }
 }
 
+// Some servers leave names beginning with "." out of a listing without an argument, though they change into
+// such a folder and list it by name.
+TEST(SendFileToFtpHiddenFolderTest, AFolderThatTheListingHidesIsFoundAndUsedOnEveryCall) {
+    FtpTestServer server(Transport::Plain, {.hideDotNames = true});
+    fs::create_directories(server.Root() / ".cache");
+    WriteFile(server.Root() / ".note", "a hidden file, not a folder");
+    Engine::CaptureLog log;
+    for (const char* data : {"first", "second"}) {
+        SCOPED_TRACE(data);
+        EXPECT_TRUE(SendFileToFtp(server.Url("/"), User, Password, ".cache/f.txt", Bytes(data), true, false));
+        EXPECT_EQ(ReadFile(server.Root() / ".cache" / "f.txt"), Bytes(data));
+    }
+    EXPECT_TRUE(SendFileToFtp(server.Url("/"), User, Password, ".cache/f.txt", Bytes("third"), false, false));
+    EXPECT_EQ(ReadFile(server.Root() / ".cache" / "f.txt"), Bytes("second")) << "kept, as it is there";
+    // A hidden name that is no folder still cannot be gone through.
+    EXPECT_FALSE(SendFileToFtp(server.Url("/"), User, Password, ".note/f.txt", Bytes("x"), true, false));
+    EXPECT_EQ(ReadFile(server.Root() / ".note"), Bytes("a hidden file, not a folder"));
+}
+
 } // namespace

@@ -24,17 +24,18 @@ struct XmlForm {
     }
     /// Texts of a profile that must not read, with a part of the warning each gives.
     static std::vector<std::pair<std::string, std::string>> BadProfiles() {
-        return {
-            {"<Profile><name>x</name>", "parse error"},
-            {"", "No document element"},
-            {"<Badge><title>x</title></Badge>", "<Badge> was not expected"},
-            {"<Profile><level>abc</level></Profile>", "at /level: 'abc' is not a valid int"},
-            {"<Profile><slot>300</slot></Profile>", "at /slot: '300' is not a valid unsignedByte"},
-            {"<Profile><mood>Sad</mood></Profile>", "at /mood: 'Sad' is not a value of TextTest.Mood"},
-            {"<Profile><joined>yesterday</joined></Profile>", "'yesterday' is not a valid dateTime"},
-            {"<Profile><badges><Badge><rank>1.5</rank></Badge></badges></Profile>",
-             "at /badges/0/rank: '1.5' is not a valid int"},
-            {"<Profile xmlns:xsi='x'><level xsi:nil='true'/></Profile>", "at /level: a int cannot be null"}};
+        return {{"<Profile><name>x</name>", "parse error"},
+                {"", "No document element"},
+                {"<Badge><title>x</title></Badge>", "<Badge> was not expected"},
+                {"<Profile><level>abc</level></Profile>", "at /level: 'abc' is not a valid int"},
+                {"<Profile><slot>300</slot></Profile>", "at /slot: '300' is not a valid unsignedByte"},
+                {"<Profile><mood>Sad</mood></Profile>", "at /mood: 'Sad' is not a value of TextTest.Mood"},
+                {"<Profile><joined>yesterday</joined></Profile>", "'yesterday' is not a valid dateTime"},
+                {"<Profile><badges><Badge><rank>1.5</rank></Badge></badges></Profile>",
+                 "at /badges/0/rank: '1.5' is not a valid int"},
+                {"<Profile xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'><level "
+                 "xsi:nil='true'/></Profile>",
+                 "at /level: a int cannot be null"}};
     }
 };
 

@@ -5,6 +5,7 @@
 #include "WebTestSupport.hpp"
 #include "engine/core/Log.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
+#include "game/utils/web/NetworkTimeouts.hpp"
 #include "game/utils/web/TrustedCertificates.hpp"
 #include "game/utils/web/WebErrors.hpp"
 #include "tests/game/utils/net/ServerFixture.hpp"
@@ -213,6 +214,55 @@ TEST(HttpFailureTest, ARedirectOffTheWebIsNotFollowed) {
     }
 }
 
+// Plain HTTP after HTTPS would send the request, and bring its answer, unprotected.
+TEST(HttpFailureTest, ARedirectFromHttpsToPlainHttpIsNotFollowed) {
+    ScopedTrustedCertificates trust(TestCertificates::Shared().CaFile());
+    HttpTestServer secure(Transport::Tls);
+    HttpTestServer plain;
+    Engine::CaptureLog log;
+    const std::string downgrade =
+        secure.Url("/redirect?to=" + QueryValue(plain.Url("/status/200?body=bare")));
+    EXPECT_EQ(HttpGet(downgrade, std::nullopt), "");
+    EXPECT_EQ(HttpPost(downgrade, "x", std::nullopt), "");
+    const auto warnings = log.Messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u);
+    for (const auto& warning : warnings)
+        EXPECT_THAT(warning, StartsWith(downgrade + ": "));
+    EXPECT_EQ(HttpGet(plain.Url("/count"), std::nullopt), "0") << "the plain server heard nothing";
+    // The other way round, and from HTTPS to HTTPS, is followed.
+    EXPECT_EQ(
+        HttpGet(plain.Url("/redirect?to=" + QueryValue(secure.Url("/status/200?body=up"))), std::nullopt),
+        "up");
+    EXPECT_EQ(HttpGet(secure.Url("/redirect?to=/status/200%3Fbody%3Dsame"), std::nullopt), "same");
+}
+
+// The client's limits scaled down a hundredfold: 1 s for the response, 3 s for each read of the body.
+TEST(HttpTimeLimitTest, ABodyThatKeepsComingIsReadHoweverLongItTakesButSilenceEndsTheCall) {
+    HttpTestServer server;
+    ScopedNetworkTimeScale scale(0.01);
+    struct Case {
+        const char* route;
+        std::string returned;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"/slow?bytes=3000&pieces=7&every=0.5", std::string(3000, 'x'), nullptr},
+        {"/slow?wait=0.5&bytes=10", std::string(10, 'x'), nullptr},
+        {"/slow?wait=4&bytes=10", "", "no response came within 1 s"},
+        {"/hold", "", "no data came for 3 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        Engine::CaptureLog log;
+        const std::string url = server.Url(c.route);
+        EXPECT_EQ(HttpGet(url, std::nullopt), c.returned);
+        if (c.warning)
+            EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(url + ": " + c.warning));
+        else
+            EXPECT_THAT(log.Lines(), IsEmpty());
+    }
+}
+
 TEST(HttpFailureTest, AServerThatIsGoneGivesAWarningAndTheEmptyText) {
     std::string url;
     {
@@ -242,12 +292,23 @@ TEST(HttpFailureTest, APasswordInTheUrlIsNeverLogged) {
 TEST(HttpArgumentTest, AnAddressThatIsNotAbsoluteHttpIsThrownToTheCaller) {
     Engine::CaptureLog log;
     for (const char* url : {"", "example.com/x", "ftp://127.0.0.1/x", "file:///etc/hostname", "http://",
-                            "http://127.0.0.1/a b", "http://127.0.0.1/a\r\nX: y"}) {
+                            "http://127.0.0.1/a\r\nX: y", "http://a b/x"}) {
         SCOPED_TRACE(url);
         EXPECT_THROW(HttpGet(url, std::nullopt), InvalidUrlError);
         EXPECT_THROW(HttpPost(url, "x", std::nullopt), InvalidUrlError);
     }
     EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST(HttpArgumentTest, AnAddressGoodButForASpaceFailsTheCallWithAWarning) {
+    HttpTestServer server;
+    Engine::CaptureLog log;
+    const std::string url = server.Url("/status/200?body=a b");
+    EXPECT_EQ(HttpGet(url, std::nullopt), "");
+    EXPECT_EQ(HttpPost(url, "x", std::nullopt), "");
+    EXPECT_THAT(log.Messages(LogLevel::Warning),
+                ElementsAre(url + ": the address holds a space, which must be written as %20",
+                            url + ": the address holds a space, which must be written as %20"));
 }
 
 TEST(HttpArgumentTest, HeadersTheClientSetsItselfOrThatWouldSplitTheRequestAreThrownToTheCaller) {

@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/system/Folders.hpp"
 #include "game/utils/web/HttpClient.hpp"
+#include "game/utils/web/NetworkTimeouts.hpp"
 #include "tests/game/utils/net/ServerFixture.hpp"
 
 #include <chrono>
@@ -123,7 +124,7 @@ TEST_F(LoadWWWTest, TheMethodBodyAndHeadersOfTheWebDataAreSentAndADefaultOneIsAP
          "<a/>",
          {"4"}},
         {"post with body", WebData("POST", Bytes("k=v")), "POST", "k=v", {"3"}},
-        {"post without body", WebData("POST"), "POST", "", {}},
+        {"post without body", WebData("POST"), "POST", "", {"0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +147,29 @@ TEST_F(LoadWWWTest, TheMethodBodyAndHeadersOfTheWebDataAreSentAndADefaultOneIsAP
             EXPECT_THAT(echo.Header("Content-Type"), IsEmpty()) << "no content type is invented";
         }
     }
+}
+
+// Some servers refuse a POST that does not say how long its body is (411 Length Required).
+TEST_F(LoadWWWTest, APostWithoutDataSaysItsBodyIsEmpty) {
+    std::optional<std::string> got;
+    RunToEnd(LoadWWW(server.Url("/require-length"), WebData("POST"),
+                     [&](const std::string& text) { got = text; }));
+    ASSERT_TRUE(got) << ::testing::PrintToString(Errors());
+    const Echo echo = Echo::Parse(*got);
+    EXPECT_EQ(echo.method, "POST");
+    EXPECT_THAT(echo.Header("Content-Length"), ElementsAre("0"));
+    EXPECT_EQ(echo.bodyHex, "");
+}
+
+// The engine's web request has no time limit; the other clients' limits are scaled down a hundredfold
+// here (1 s for a response, 3 s for a read), and neither a late answer nor a long body ends the download.
+TEST_F(LoadWWWTest, ASlowDownloadHasNoTimeLimit) {
+    ScopedNetworkTimeScale scale(0.01);
+    std::optional<std::string> got;
+    RunToEnd(LoadWWW(server.Url("/slow?wait=1.5&bytes=3000&pieces=6&every=0.5"),
+                     [&](const std::string& text) { got = text; }));
+    EXPECT_EQ(got, std::string(3000, 'x'));
+    EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(LoadWWWTest, AnyDownloadHandlerGetsTheBodyAndIsHandedBackReadable) {

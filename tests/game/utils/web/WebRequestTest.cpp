@@ -4,6 +4,7 @@
 #include "TestCertificates.hpp"
 #include "WebTestSupport.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
+#include "game/utils/web/NetworkTimeouts.hpp"
 #include "game/utils/web/TrustedCertificates.hpp"
 #include "game/utils/web/WebErrors.hpp"
 
@@ -39,9 +40,11 @@ TEST_P(WebRequestTest, OnlyAPostCarriesTheJsonTextAsItsBody) {
         const char* method;
         const char* json;
         bool hasBody;
+        /// Without a body, whether the request still says "Content-Length: 0" (a method meant for content).
+        bool saysNoContent = false;
     };
     const Case cases[] = {{"POST", "{\"a\":\"\xC3\xA4\"}", true}, {"POST", "", true},
-                          {"GET", "{\"ignored\":1}", false},      {"PUT", "{\"ignored\":1}", false},
+                          {"GET", "{\"ignored\":1}", false},      {"PUT", "{\"ignored\":1}", false, true},
                           {"post", "{\"ignored\":1}", false},     {"DELETE", "", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.json);
@@ -58,7 +61,8 @@ TEST_P(WebRequestTest, OnlyAPostCarriesTheJsonTextAsItsBody) {
         } else {
             EXPECT_EQ(echo.bodyHex, "");
             EXPECT_THAT(echo.Header("Content-Type"), IsEmpty());
-            EXPECT_THAT(echo.Header("Content-Length"), IsEmpty());
+            EXPECT_EQ(echo.Header("Content-Length"),
+                      c.saysNoContent ? std::vector<std::string>{"0"} : std::vector<std::string>{});
         }
     }
 }
@@ -122,6 +126,17 @@ TEST(WebRequestFailureTest, EveryFailureCompletesThePendingResultInsteadOfThrowi
         SCOPED_TRACE(c.name);
         c.check(c.pending);
     }
+}
+
+// The client's one limit, for the whole call, scaled down a hundredfold to 1 s: unlike the blocking calls,
+// a body that keeps coming is cut at it.
+TEST(WebRequestFailureTest, TheWholeCallHasTheClientsTimeLimit) {
+    HttpTestServer server;
+    ScopedNetworkTimeScale scale(0.01);
+    auto slow = WebRequest("GET", server.Url("/slow?bytes=3000&pieces=7&every=0.5"), "", {});
+    EXPECT_THROW(Collect(slow), WebRequestError);
+    auto quick = WebRequest("GET", server.Url("/slow?wait=0.3&bytes=10"), "", {});
+    EXPECT_EQ(Collect(quick).body, Bytes("xxxxxxxxxx"));
 }
 
 TEST(WebRequestFailureTest, AnUntrustedCertificateCompletesWithTheFailure) {

@@ -1,4 +1,4 @@
-#include "game/utils/ftp/StallWatch.hpp"
+#include "game/utils/web/StallWatch.hpp"
 
 namespace Tessivar::Utils {
 
