@@ -30,9 +30,10 @@ namespace {
 
 const char* User = FtpTestServer::User;
 const char* Password = FtpTestServer::Password;
-// A file that takes a few seconds to go through the throttled server.
-constexpr int ThrottledRate = 200'000;
-constexpr std::size_t ThrottledSize = 600'000;
+// A file that takes 3 s to go through the throttled server, most of it after the client's last write, as the
+// socket buffers on loopback hold more than 200 kB.
+constexpr int ThrottledRate = 100'000;
+constexpr std::size_t ThrottledSize = 300'000;
 
 /// The operations against a plain server and against one that requires explicit TLS.
 class FtpOperationsTest : public TransportTest<FtpTestServer> {
@@ -183,12 +184,12 @@ TEST(FtpUploadTest, AQuitReplyOtherThan221IsLoggedAsInformationAndIsNoSuccessTho
     EXPECT_EQ(ReadFile(server.Root() / "f.txt"), Bytes("body"));
 }
 
-// Limits scaled down a hundredfold: 1 s for a reply, 3 s for a transfer to stand still. A slow server takes
-// the file in long after the client wrote the last byte into the socket, and only then replies 226.
+// Limits scaled down fiftyfold: 2 s for a reply, 6 s for a transfer to stand still. A slow server takes the
+// file in long after the client wrote the last byte into the socket, and only then replies 226.
 TEST(FtpUploadTest, AnUploadStillDrainingIntoASlowServerIsNotCutByTheReplyLimit) {
     FtpTestServer server(Transport::Plain, {.throttleBytesPerSecond = ThrottledRate});
     Engine::CaptureLog log;
-    ScopedNetworkTimeScale scale(0.01);
+    ScopedNetworkTimeScale scale(0.02);
     const std::vector<std::uint8_t> data(ThrottledSize, 'u');
     EXPECT_TRUE(FtpUploadFile(server.Url("/big.bin"), User, Password, data, false))
         << ::testing::PrintToString(log.Messages(LogLevel::Warning));
