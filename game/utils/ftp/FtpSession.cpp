@@ -22,19 +22,35 @@ struct SessionState {
     std::size_t uploaded = 0;
     StallWatch stall{NetworkTimeouts::TransferSeconds()};
     bool stalled = false;
+    double commandSentAt = 0;
+    /// The command whose reply did not come in time, when one did not.
+    std::string unanswered;
 };
 
 long Milliseconds(double seconds) {
     return static_cast<long>(seconds * 1000);
 }
 
+double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Whether the last command waits for its reply with no transfer under way (no preliminary reply yet).
+bool AwaitsPlainReply(const FtpConversation& conversation) {
+    const auto& exchanges = conversation.Exchanges();
+    return !exchanges.empty() && !exchanges.back().command.empty() && !exchanges.back().final &&
+           exchanges.back().preliminary.empty();
+}
+
 int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     auto& state = *static_cast<SessionState*>(user);
     // Only the control connection's plain text; TLS records and libcurl's own notes are not needed.
-    if (type == CURLINFO_HEADER_OUT)
+    if (type == CURLINFO_HEADER_OUT) {
         state.outcome.conversation.Sent(std::string_view(data, size));
-    else if (type == CURLINFO_HEADER_IN)
+        state.commandSentAt = SecondsNow();
+    } else if (type == CURLINFO_HEADER_IN) {
         state.outcome.conversation.Received(std::string_view(data, size));
+    }
     return 0;
 }
 
@@ -55,8 +71,15 @@ size_t OnSend(char* buffer, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     auto& state = *static_cast<SessionState*>(user);
-    const double now =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now = SecondsNow();
+    // The connection's reply limit is the transfer's in a session with one; a reply that no transfer
+    // precedes keeps the shorter limit here.
+    const FtpConversation& conversation = state.outcome.conversation;
+    if (AwaitsPlainReply(conversation) && now - state.commandSentAt >= NetworkTimeouts::ResponseSeconds()) {
+        const std::string& command = conversation.Exchanges().back().command;
+        state.unanswered = command.substr(0, command.find(' '));
+        return 1;
+    }
     state.stalled = state.stall.Stalled(now, downloaded + uploaded);
     return state.stalled ? 1 : 0;
 }
@@ -82,8 +105,8 @@ FtpSessionOutcome RunFtpSession(const FtpSessionDef& def) {
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(NetworkTimeouts::ResponseSeconds()));
     // libcurl has one limit for every reply of a connection, the one after a transfer included: that one
     // comes only once the server has taken in what still sat in the socket buffers, which can take long
-    // after the last write. A session with a transfer waits as long for each of its replies as a transfer
-    // may stand still.
+    // after the last write. A session with a transfer gives libcurl the transfer's limit, and the progress
+    // callback holds every reply that no transfer precedes to the shorter one.
     const bool transfers = def.listCommand || def.upload;
     const double replySeconds =
         transfers ? NetworkTimeouts::TransferSeconds() : NetworkTimeouts::ResponseSeconds();
@@ -125,7 +148,10 @@ FtpSessionOutcome RunFtpSession(const FtpSessionDef& def) {
     outcome.code = code;
     if (code != CURLE_OK) {
         const auto last = outcome.conversation.LastReply();
-        if (state.stalled)
+        if (!state.unanswered.empty())
+            outcome.error = fmt::format("no reply to {} came within {:g} s", state.unanswered,
+                                        NetworkTimeouts::ResponseSeconds());
+        else if (state.stalled)
             outcome.error = fmt::format("no data moved for {:g} s", NetworkTimeouts::TransferSeconds());
         else if (last && last->code == 421) // libcurl reports it as a time-out, whatever the server said
             outcome.error = "the server ended the session";

@@ -41,9 +41,10 @@ struct FtpSessionOutcome {
 
 /// The connection settings shared by every FTP operation: the given log-in, plain or explicit TLS
 /// (certificates checked against `TrustedCertificates`), no proxy, binary transfers, a passive data
-/// connection, 100 s for connecting and for each reply (300 s in a session with a transfer, whose last
-/// reply may wait for data still draining), 300 s without progress for a transfer, and one connection per
-/// session that is closed with QUIT before this returns.
+/// connection, 100 s for connecting and for each reply except the one after a transfer's data (which may
+/// come only once the server has drained what sat in socket buffers), 300 s without progress for a
+/// transfer and its closing reply, and one connection per session that is closed with QUIT before this
+/// returns.
 FtpSessionOutcome RunFtpSession(const FtpSessionDef& def);
 
 } // namespace Tessivar::Utils

@@ -196,6 +196,18 @@ TEST(FtpUploadTest, AnUploadStillDrainingIntoASlowServerIsNotCutByTheReplyLimit)
     EXPECT_EQ(ReadFile(server.Root() / "big.bin").size(), data.size());
 }
 
+// Only the reply after a transfer may wait as long as a transfer may stand still: the change into the folder
+// before a listing keeps the reply limit (scaled down a hundredfold to 1 s; the server answers after 2 s).
+TEST(FtpFailureTest, AReplyBeforeATransferKeepsTheShorterLimit) {
+    FtpTestServer server;
+    std::filesystem::create_directories(server.Root() / "quirk-slow");
+    Engine::CaptureLog log;
+    ScopedNetworkTimeScale scale(0.01);
+    const std::string url = server.Url("/quirk-slow/");
+    EXPECT_THAT(FtpListDirectory(url, User, Password, false), IsEmpty());
+    EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(url + ": no reply to CWD came within 1 s"));
+}
+
 // A line break would end the log-in command early and let the rest run as commands of its own.
 TEST(FtpCredentialsTest, ALineBreakOrNulInAUserNameOrPasswordIsRefusedBeforeConnecting) {
     FtpTestServer server;
