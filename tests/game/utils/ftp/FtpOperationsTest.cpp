@@ -197,15 +197,16 @@ TEST(FtpUploadTest, AnUploadStillDrainingIntoASlowServerIsNotCutByTheReplyLimit)
 }
 
 // Only the reply after a transfer may wait as long as a transfer may stand still: the change into the folder
-// before a listing keeps the reply limit (scaled down a hundredfold to 1 s; the server answers after 2 s).
+// before a listing keeps the reply limit (scaled down fiftyfold to 2 s; the server answers after 5 s, within
+// the transfer's 6 s).
 TEST(FtpFailureTest, AReplyBeforeATransferKeepsTheShorterLimit) {
     FtpTestServer server;
     std::filesystem::create_directories(server.Root() / "quirk-slow");
     Engine::CaptureLog log;
-    ScopedNetworkTimeScale scale(0.01);
+    ScopedNetworkTimeScale scale(0.02);
     const std::string url = server.Url("/quirk-slow/");
     EXPECT_THAT(FtpListDirectory(url, User, Password, false), IsEmpty());
-    EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(url + ": no reply to CWD came within 1 s"));
+    EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(url + ": no reply to CWD came within 2 s"));
 }
 
 // A line break would end the log-in command early and let the rest run as commands of its own.

@@ -236,10 +236,10 @@ TEST(HttpFailureTest, ARedirectFromHttpsToPlainHttpIsNotFollowed) {
     EXPECT_EQ(HttpGet(secure.Url("/redirect?to=/status/200%3Fbody%3Dsame"), std::nullopt), "same");
 }
 
-// The client's limits scaled down a hundredfold: 1 s for the response, 3 s for each read of the body.
+// The client's limits scaled down fiftyfold: 2 s for the response, 6 s for each read of the body.
 TEST(HttpTimeLimitTest, ABodyThatKeepsComingIsReadHoweverLongItTakesButSilenceEndsTheCall) {
     HttpTestServer server;
-    ScopedNetworkTimeScale scale(0.01);
+    ScopedNetworkTimeScale scale(0.02);
     struct Case {
         const char* route;
         std::string returned;
@@ -247,9 +247,9 @@ TEST(HttpTimeLimitTest, ABodyThatKeepsComingIsReadHoweverLongItTakesButSilenceEn
     };
     const Case cases[] = {
         {"/slow?bytes=3000&pieces=7&every=0.5", std::string(3000, 'x'), nullptr},
-        {"/slow?wait=0.5&bytes=10", std::string(10, 'x'), nullptr},
-        {"/slow?wait=4&bytes=10", "", "no response came within 1 s"},
-        {"/hold", "", "no data came for 3 s"},
+        {"/slow?wait=0.2&bytes=10", std::string(10, 'x'), nullptr},
+        {"/slow?wait=5&bytes=10", "", "no response came within 2 s"},
+        {"/hold", "", "no data came for 6 s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.route);

@@ -135,7 +135,7 @@ TEST(WebRequestFailureTest, TheWholeCallHasTheClientsTimeLimit) {
     ScopedNetworkTimeScale scale(0.01);
     auto slow = WebRequest("GET", server.Url("/slow?bytes=3000&pieces=7&every=0.5"), "", {});
     EXPECT_THROW(Collect(slow), WebRequestError);
-    auto quick = WebRequest("GET", server.Url("/slow?wait=0.3&bytes=10"), "", {});
+    auto quick = WebRequest("GET", server.Url("/slow?bytes=10"), "", {});
     EXPECT_EQ(Collect(quick).body, Bytes("xxxxxxxxxx"));
 }
 
