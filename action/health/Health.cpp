@@ -53,6 +53,8 @@ void Health::Damage(int damage, Engine::GameObject* instigator, float flickerDur
         flickerStart = Now();
         flickerUntil = Now() + flickerDuration;
     }
+    if (Engine::AudioSource* sound = damageSound.Get())
+        sound->Play();
     OnDamage.Invoke(report);
     if (currentHealth <= 0)
         Kill();

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/media/AudioSource.hpp"
 
 #include <boost/describe.hpp>
 
@@ -40,6 +41,8 @@ public:
     Engine::Ref<Engine::GameObject> model;
     /// Seconds the model spends shown, then hidden, in turn while flickering.
     float flickerInterval = 0.1f;
+    /// Played at every hit that is applied (none: hits are silent).
+    Engine::Ref<Engine::AudioSource> damageSound;
 
     /// The damage entry point of every source (weapons, areas, explosions); derived healths may rescale
     /// `damage` and then call this one. Nothing happens when the health is dead, invulnerable or the
@@ -99,7 +102,7 @@ private:
 
     BOOST_DESCRIBE_CLASS(Health, (Engine::Component),
                          (initialHealth, maximumHealth, invulnerable, removalOnDeath, delayBeforeRemoval,
-                          model, flickerInterval),
+                          model, flickerInterval, damageSound),
                          (), ())
 };
 

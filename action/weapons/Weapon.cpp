@@ -43,6 +43,8 @@ void Weapon::TryUse() {
     usedOnce = true;
     lastUseAt = GetWorld().Time().time;
     WeaponUse();
+    if (Engine::AudioSource* sound = useSound.Get())
+        sound->Play();
     OnWeaponUse.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/media/AudioSource.hpp"
 
 #include <boost/describe.hpp>
 #include <string>
@@ -29,6 +30,8 @@ public:
     TriggerMode triggerMode = TriggerMode::Auto;
     /// Scaled seconds between two uses; may be changed at any time (it applies to the next use).
     float timeBetweenUses = 1;
+    /// Played at every use (none: a silent weapon).
+    Engine::Ref<Engine::AudioSource> useSound;
 
     /// Presses the trigger: uses the weapon now if it is ready.
     void WeaponInputStart();
@@ -80,7 +83,7 @@ private:
     Engine::Ref<Character> owner;
     Engine::Ref<CharacterHandleWeapon> handleWeapon;
 
-    BOOST_DESCRIBE_CLASS(Weapon, (Engine::Component), (weaponName, triggerMode, timeBetweenUses), (), ())
+    BOOST_DESCRIBE_CLASS(Weapon, (Engine::Component), (weaponName, triggerMode, timeBetweenUses, useSound), (), ())
 };
 
 } // namespace TopDown

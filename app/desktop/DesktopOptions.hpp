@@ -12,8 +12,9 @@
 struct SDL_Window;
 
 namespace Engine {
+class PreferencesStore;
 class World;
-}
+} // namespace Engine
 
 namespace Desktop {
 
@@ -25,6 +26,9 @@ enum class RendererKind {
 
 /// Whether presenting waits for the display's refresh.
 enum class VSync { On, Off };
+
+/// Whether the window makes sound (through SDL's audio, when there is a device).
+enum class Sound { On, Off };
 
 /// A picture of the window saved after a given number of frames.
 struct ScreenshotRequest {
@@ -61,6 +65,10 @@ struct DesktopOptions {
     std::optional<int64_t> maxFrames;
     std::vector<ScreenshotRequest> screenshots;
     Frame::PaintOptions paint;
+    /// With a fixed step the sound device waits for each frame's samples (see `AudioPacing`).
+    Sound sound = Sound::On;
+    /// Where the volumes are read from every frame (see `SoundVolumes`); none plays at the defaults.
+    const Engine::PreferencesStore* preferences = nullptr;
     /// Called after every presented frame (for drivers and tests); input it pushes onto SDL's queue is
     /// handled in the next frame.
     std::function<void(const FrameContext&)> afterFrame;

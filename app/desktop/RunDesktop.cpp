@@ -7,6 +7,7 @@
 #include "app/desktop/InputRouter.hpp"
 #include "app/desktop/SceneFrameStats.hpp"
 #include "app/desktop/SdlHandles.hpp"
+#include "app/desktop/WindowSound.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Screen.hpp"
@@ -205,6 +206,10 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
     AppPause appPause(world);
     Engine::Screen& screen = world.Service<Engine::Screen>();
     std::vector<ScreenshotRequest> screenshots = options.screenshots;
+    std::optional<WindowSound> sound;
+    if (options.sound == Sound::On)
+        sound.emplace(world, options.fixedStep ? AudioPacing::Frames : AudioPacing::RealTime,
+                      options.preferences);
 
     for (int64_t frame = 1;; ++frame) {
         const double start = Seconds();
@@ -238,6 +243,8 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
             Engine::Log::Error(std::string("desktop: the game's frame failed: ") + e.what());
             return static_cast<int>(DesktopExit::Failed);
         }
+        if (sound)
+            sound->Step(delta);
         painter.Paint(world);
         SaveDueScreenshots(screenshots, frame, renderer.get());
         // Work ends before presenting, which waits for the display's refresh.

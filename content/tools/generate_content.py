@@ -129,6 +129,18 @@ def comp(type_name, **fields):
     return node
 
 
+# The sounds are recipes of our synthesiser, authored by hand in sounds.json; a source takes its clip's length.
+SOUNDS = json.loads((CONTENT / "sounds.json").read_text())["sounds"]
+SOUND_IDS = iter(range(1, 1 << 30))
+
+
+def sound(clip, play_on_enable=False, loop=False, group=None, **fields):
+    if group:
+        fields["group"] = group
+    return comp("Engine.AudioSource", clip=clip, clipLength=SOUNDS[clip]["length"], loop=loop,
+                playOnEnable=play_on_enable, **fields)
+
+
 def rect(size, **fields):
     return comp("Engine.RectTransform", sizeDelta=[r(size[0]), r(size[1])], **fields)
 
@@ -158,7 +170,8 @@ BUTTON_COLOR = [0.25, 0.45, 0.85, 1]
 
 def button(name, position, size, text=None, sprite=None, color=None, on_click=None, **extra):
     """A button: a captioned plate, or an icon (a sprite) when it has no caption."""
-    fields = {}
+    click = f"click{next(SOUND_IDS)}"
+    fields = {"clickSound": ref(click)}
     if on_click:
         fields["onClick"] = on_click
     children = [label("Label", [0, 0], [size[0] - 20, size[1] - 20], text)] if text else None
@@ -167,8 +180,8 @@ def button(name, position, size, text=None, sprite=None, color=None, on_click=No
         image_fields["sprite"] = sprite
     if color or text:
         image_fields["color"] = color or BUTTON_COLOR
-    return obj(name, [rect(size), comp("Engine.Image", **image_fields), comp("Engine.Button", **fields)],
-               children, position=position + [0], **extra)
+    return obj(name, [rect(size), comp("Engine.Image", **image_fields), comp("Engine.Button", **fields),
+                      sound("button", id_=click, finishWhenSwitchedOff=True)], children, position=position + [0], **extra)
 
 
 def renderer(material, size, kind="Engine.MeshRenderer"):
@@ -252,7 +265,7 @@ def health_bar(name, size, fill_color):
 
 def effect_templates(out):
     out.template(obj("SpawnEffect", [particles(0.8)]))
-    out.template(obj("Explosion", [particles(1.0)],
+    out.template(obj("Explosion", [particles(1.0), sound("explosion", play_on_enable=True)],
                      [obj("Flash", [renderer("Torch", [6, 0.2, 6])])]))
 
 
@@ -316,7 +329,9 @@ def hero_weapon(element, tier):
     return obj(element + name, [
         comp("TopDown.ProjectileWeapon", id_="weapon", weaponName=f"{element} {name}", triggerMode="SemiAuto",
              timeBetweenUses=r(time), projectileTemplate=tpl(element + "Shot"), spawnOffset=[0, 0, 2],
-             projectilesPerShot=style["count"] + extra_shots, spread=style["spread"] + extra_fan),
+             projectilesPerShot=style["count"] + extra_shots, spread=style["spread"] + extra_fan,
+             useSound=ref("shotSound")),
+        sound("hero_shot", id_="shotSound"),
         comp("TopDown.WeaponAim"),
         comp("TopDown.WeaponAutoAim3D", targetLayerMask=[ENEMY_LAYER], obstacleLayerMask=[WALL_LAYER],
              scanRadius=HERO_SCAN_RADIUS, durationBetweenScans=0.2),
@@ -344,7 +359,9 @@ def hero_templates(out):
         comp("Tessivar.Battle.CharacterElementalType", id_="element", Type="Fire", Level=0),
         # The level manager sets the health of the account level; these are only the template's own.
         comp("Tessivar.Battle.ElementalHealth", initialHealth=1000, maximumHealth=1000, removalOnDeath="Keep",
-             model=ref("body"), healthBarPrerfab=tpl("HeroHealthBar"), healthBarPositionOffset=[0, 40]),
+             model=ref("body"), healthBarPrerfab=tpl("HeroHealthBar"), healthBarPositionOffset=[0, 40],
+             damageSound=ref("hurtSound")),
+        sound("hero_hurt", id_="hurtSound"),
         comp("TopDown.CharacterHandleWeapon"),
         comp("TopDown.CharacterHandleWeapon"),
         comp("Tessivar.Battle.ElementalWeaponSwitcher", character=ref("element"), weapons=weapons),
@@ -370,19 +387,24 @@ def enemy_shot_templates(out):
     ], layer=ENEMY_SHOT_LAYER))
     out.template(obj("EnemyBlaster", [
         comp("TopDown.ProjectileWeapon", weaponName="Blaster", triggerMode="Auto", timeBetweenUses=1.5,
-             projectileTemplate=tpl("EnemyBolt"), spawnOffset=[0, 0, 2]),
+             projectileTemplate=tpl("EnemyBolt"), spawnOffset=[0, 0, 2], useSound=ref("shotSound")),
+        sound("enemy_shot", id_="shotSound"),
         comp("TopDown.WeaponAim")]))
     out.template(obj("EnemyRepeater", [
         comp("TopDown.ProjectileWeapon", weaponName="Repeater", triggerMode="Auto", timeBetweenUses=1.6,
-             projectileTemplate=tpl("EnemyBolt"), spawnOffset=[0, 0, 2.4], projectilesPerShot=2, spread=14),
+             projectileTemplate=tpl("EnemyBolt"), spawnOffset=[0, 0, 2.4], projectilesPerShot=2, spread=14,
+             useSound=ref("shotSound")),
+        sound("enemy_shot", id_="shotSound"),
         comp("TopDown.WeaponAim")]))
 
     def melee(name, damage, reach, radius, interval):
+        # A weapon that hurts nobody makes no sound either.
+        sounds = {"useSound": ref("swipeSound")} if damage else {}
         out.template(obj(name, [
             comp("TopDown.MeleeWeapon", weaponName=name, triggerMode="Auto", timeBetweenUses=interval,
                  targetLayerMask=[HERO_LAYER], damageCaused=damage, areaOffset=[0, 0, reach], areaRadius=radius,
-                 initialDelay=0.15, activeDuration=0.25, flickerDuration=0.2, invincibilityDuration=0),
-            comp("TopDown.WeaponAim")]))
+                 initialDelay=0.15, activeDuration=0.25, flickerDuration=0.2, invincibilityDuration=0, **sounds),
+            comp("TopDown.WeaponAim")] + ([sound("swipe", id_="swipeSound")] if damage else [])))
 
     melee("ChaserClaws", 24, 2.0, 1.6, 1.0)
     melee("BruteFists", 40, 2.8, 2.0, 1.3)
@@ -461,7 +483,9 @@ def enemy(name, radius, health, speed, level, weapon, brain_node, extra_children
         comp("Tessivar.Battle.CharacterElementalType", id_="element", Type="None", Level=level),
         comp("Tessivar.Battle.ElementalHealth", initialHealth=health, maximumHealth=health,
              removalOnDeath="Deactivate", delayBeforeRemoval=0.3, model=ref("body"),
-             healthBarPrerfab=tpl("EnemyHealthBar"), healthBarPositionOffset=[0, r(radius * 13.5 + 20)]),
+             healthBarPrerfab=tpl("EnemyHealthBar"), healthBarPositionOffset=[0, r(radius * 13.5 + 20)],
+             damageSound=ref("hitSound")),
+        sound("hit", id_="hitSound"),
         comp("TopDown.CharacterHandleWeapon", initialWeapon=tpl(weapon)),
         comp("Tessivar.Battle.ElementalMaterialSwitcher", character=ref("element"),
              materials=element_materials("Enemy"), models=[ref("body")]),
@@ -772,7 +796,8 @@ def battle_hud(title, index):
     ], id="secondChance", active=False)
     defeat = obj("DefeatScreen", [rect(full), comp("Engine.Image", color=[0, 0, 0, 0.7]),
                                   comp("Tessivar.Battle.UI.UILose", continueBtn=ref("defeatContinue"),
-                                       battleMusic=ref("battleMusic"))], [
+                                       battleMusic=ref("battleMusic")),
+                                  sound("defeat", play_on_enable=True, group="Music")], [
         label("Title", [0, 520], [900, 120], "Defeat"),
         label("Hint", [0, 300], [900, 70], "Try another element"),
         button("ContinueButton", [0, -420], [420, 150], "Continue", sprite="button_continue",
@@ -793,10 +818,9 @@ def battle_hud(title, index):
     ], components=[comp("TopDown.GUIManager", pauseScreen=ref("pause"), deathScreen=ref("secondChance"),
                         winScreen=ref("victory"), deathScreenDelay=1)])
     music = [
-        obj("BattleMusic", [comp("Engine.AudioSource", clip="battle_theme", clipLength=96, loop=True,
-                                 playOnEnable=True)], id="battleMusic"),
-        obj("WinMusic", [comp("Engine.AudioSource", clip="victory_fanfare", clipLength=6, playOnEnable=False)],
-            id="winMusic"),
+        obj("BattleMusic", [sound("battle_theme", play_on_enable=True, loop=True, group="Music")],
+            id="battleMusic"),
+        obj("WinMusic", [sound("victory_fanfare", group="Music")], id="winMusic"),
     ]
     return [hud] + music
 
@@ -1071,11 +1095,9 @@ def main_scene(out):
         ], id="labRoom", active=False, position=[0, -1, 0]),
         hero,
         effects,
-        obj("MergeSound", [comp("Engine.AudioSource", clip="merge", clipLength=2, playOnEnable=False)],
-            id="mergeSound"),
-        obj("ExperimentSound", [comp("Engine.AudioSource", clip="experiment", clipLength=2, playOnEnable=False)],
-            id="experimentSound"),
-        obj("MenuMusic", [comp("Engine.AudioSource", clip="menu_theme", clipLength=80, loop=True)]),
+        obj("MergeSound", [sound("merge")], id="mergeSound"),
+        obj("ExperimentSound", [sound("experiment")], id="experimentSound"),
+        obj("MenuMusic", [sound("menu_theme", play_on_enable=True, loop=True, group="Music")]),
         menu,
         main_canvas,
         tutorial,

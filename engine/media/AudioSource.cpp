@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/media/PlayedSounds.hpp"
 
 #include <cmath>
 
@@ -17,6 +18,8 @@ void AudioSource::Play() {
     }
     clock.Start(GetWorld().Time().unscaledTime, 1);
     ++playCount;
+    if (auto* played = GetWorld().FindService<PlayedSounds>())
+        played->Note(*this);
 }
 
 void AudioSource::Stop() {
@@ -46,7 +49,8 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    Stop();
+    if (!finishWhenSwitchedOff)
+        Stop();
 }
 
 } // namespace Engine

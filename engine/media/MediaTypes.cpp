@@ -11,6 +11,7 @@ void RegisterMediaTypes() {
     Reflect::RegisterClass<AnimatorState>("Engine.AnimatorState");
     Reflect::RegisterClass<AnimatorTransition>("Engine.AnimatorTransition");
     Reflect::RegisterClass<Animator>("Engine.Animator");
+    Reflect::RegisterEnum<AudioGroup>("Engine.AudioGroup");
     Reflect::RegisterClass<AudioSource>("Engine.AudioSource");
     Reflect::RegisterClass<ParticleSystem>("Engine.ParticleSystem");
 }

@@ -1,6 +1,7 @@
 #include "engine/render/MaterialLibrary.hpp"
 
 #include "engine/content/ContentFile.hpp"
+#include "engine/content/PlainDataFile.hpp"
 #include "engine/render/MaterialCodec.hpp"
 
 #include <algorithm>
@@ -8,17 +9,6 @@
 #include <set>
 
 namespace Engine {
-
-namespace {
-/// Materials hold no references, so there is nothing to resolve later.
-class LibraryFile final : public Reflect::LoadContext {
-public:
-    using LoadContext::LoadContext;
-    void DeferReference(Reflect::ReferenceName, std::string, std::function<bool(Object*)>) override {
-        Fail("a material cannot hold references");
-    }
-};
-} // namespace
 
 MaterialRef MaterialLibrary::Find(std::string_view name) {
     ReadFileOnce();
@@ -54,7 +44,7 @@ void MaterialLibrary::ReadFileOnce() {
     }
     const std::string label(FileName);
     const nlohmann::json document = ContentFile::Parse(path, label);
-    LibraryFile context(label, world.ContentRoot());
+    PlainDataFile context(label, world.ContentRoot());
     if (!document.is_object())
         context.Fail("expected {\"materials\": [...]}, found " + Reflect::JsonKind(document));
     for (const auto& [key, value] : document.items())

@@ -9,8 +9,11 @@ bool Button::IsInteractable() const {
 }
 
 void Button::OnPointerClick(const PointerEvent& /*event*/) {
-    if (IsInteractable())
-        onClick.Invoke();
+    if (!IsInteractable())
+        return;
+    if (AudioSource* sound = clickSound.Get())
+        sound->Play();
+    onClick.Invoke();
 }
 
 } // namespace Engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/media/AudioSource.hpp"
 #include "engine/ui/PointerHandlers.hpp"
 
 #include <boost/describe.hpp>
@@ -20,14 +22,17 @@ public:
     /// Its own switch, its component enabled and active, and every enclosing canvas group interactable.
     bool IsInteractable() const;
 
-    /// Raises `OnClick` when interactable.
+    /// Played at every click it takes (none: a silent button).
+    Ref<AudioSource> clickSound;
+
+    /// Raises `OnClick` (and plays `clickSound`) when interactable.
     void OnPointerClick(const PointerEvent& event) override;
 
 private:
     bool interactable = true;
     ListenerList<> onClick;
 
-    BOOST_DESCRIBE_CLASS(Button, (Component), (SetInteractable), (), (interactable, onClick))
+    BOOST_DESCRIBE_CLASS(Button, (Component), (SetInteractable, clickSound), (), (interactable, onClick))
 };
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 #include "app/headless/LogRelay.hpp"
 #include "app/headless/PlaySession.hpp"
 #include "app/headless/window/WindowControls.hpp"
+#include "engine/media/PlayedSounds.hpp"
+#include "game/utils/reflection/Preferences.hpp"
 
 #include <SDL.h>
 #include <exception>
@@ -23,6 +25,8 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
     std::unique_ptr<PlaySession> session;
     try {
         session = std::make_unique<PlaySession>(request.options, out, player);
+        // Made before the menu loads, so that its music is heard from the first frame.
+        session->World().Service<Engine::PlayedSounds>();
         session->Start();
     } catch (const std::exception& e) {
         err << "elements play: the game cannot start: " << e.what() << '\n';
@@ -34,6 +38,7 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
     const WindowControls controls(world, player == Player::Bot ? HeroControl::Bot : HeroControl::Keys);
     Desktop::DesktopOptions options;
     options.maxFrames = request.options.maxFrames;
+    options.preferences = &Tessivar::Utils::Preferences();
     SessionState state = SessionState::Playing;
     options.afterFrame = [&](const Desktop::FrameContext&) {
         if (state != SessionState::Playing)

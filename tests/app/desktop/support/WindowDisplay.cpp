@@ -13,7 +13,8 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, std::s
 }
 
 WindowDisplay::WindowDisplay(std::unique_ptr<XvfbServer> server)
-    : xvfb(std::move(server)), display("DISPLAY", xvfb->Display()), driver("SDL_VIDEODRIVER", "x11") {
+    : xvfb(std::move(server)), display("DISPLAY", xvfb->Display()), driver("SDL_VIDEODRIVER", "x11"),
+      audio("SDL_AUDIODRIVER", "dummy") {
     static std::atomic<int> count = 0;
     folder = std::filesystem::temp_directory_path() /
              ("elements-window-" + std::to_string(::getpid()) + "-" + std::to_string(++count));

@@ -10,7 +10,8 @@
 namespace DesktopTests {
 
 /// What a window test needs around it: a private X server that SDL's video (x11) is pointed at while this
-/// lives, and a fresh folder for its pictures, removed with everything in it when this goes.
+/// lives, SDL's silent audio driver (a test makes no sound), and a fresh folder for its pictures, removed
+/// with everything in it when this goes.
 class WindowDisplay {
 public:
     /// Starts Xvfb with one screen of `width` × `height`; null with the reason in `why` when it cannot.
@@ -28,6 +29,7 @@ private:
     std::unique_ptr<XvfbServer> xvfb;
     ScopedEnv display;
     ScopedEnv driver;
+    ScopedEnv audio;
     std::filesystem::path folder;
 };
 

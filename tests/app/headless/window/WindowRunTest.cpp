@@ -34,7 +34,7 @@ protected:
 
     int Run(const std::string& args) {
         const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ELEMENTS_CONTENT_DIR='" ELEMENTS_TEST_FIXTURES
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ELEMENTS_CONTENT_DIR='" ELEMENTS_TEST_FIXTURES
             "/headless' ELEMENTS_DATA_DIR='" +
             (folder / "game").string() +
             "' xvfb-run -a -s '-screen 0 800x600x24' '" ELEMENTS_EXECUTABLE "' play " + args + " >'" +

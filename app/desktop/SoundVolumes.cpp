@@ -1,0 +1,14 @@
+#include "app/desktop/SoundVolumes.hpp"
+
+#include "engine/system/PreferencesStore.hpp"
+
+namespace Desktop {
+
+SoundVolumes SoundVolumes::From(const Engine::PreferencesStore* preferences) {
+    if (!preferences)
+        return {};
+    return {preferences->GetFloat(MusicVolumeKey, DefaultMusicVolume),
+            preferences->GetFloat(EffectsVolumeKey, DefaultEffectsVolume)};
+}
+
+} // namespace Desktop

@@ -1,0 +1,21 @@
+#include "app/desktop/WindowSound.hpp"
+
+#include "app/desktop/SoundVolumes.hpp"
+
+namespace Desktop {
+
+WindowSound::WindowSound(Engine::World& world, AudioPacing pacing, const Engine::PreferencesStore* store)
+    : mixer(world), output(AudioOutput::Open(pacing)), preferences(store) {
+}
+
+void WindowSound::Step(float seconds) {
+    if (!output)
+        return;
+    const SoundVolumes volumes = SoundVolumes::From(preferences);
+    mixer.SetVolume(Engine::AudioGroup::Music, volumes.music);
+    mixer.SetVolume(Engine::AudioGroup::Effects, volumes.effects);
+    mixer.Mix(seconds, block);
+    output->Push(block);
+}
+
+} // namespace Desktop
