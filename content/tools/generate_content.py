@@ -361,13 +361,13 @@ def hero_templates(out):
         comp("Tessivar.Battle.ElementalHealth", initialHealth=1000, maximumHealth=1000, removalOnDeath="Keep",
              model=ref("body"), healthBarPrerfab=tpl("HeroHealthBar"), healthBarPositionOffset=[0, 40],
              damageSound=ref("hurtSound")),
-        sound("hero_hurt", id_="hurtSound"),
         comp("TopDown.CharacterHandleWeapon"),
         comp("TopDown.CharacterHandleWeapon"),
         comp("Tessivar.Battle.ElementalWeaponSwitcher", character=ref("element"), weapons=weapons),
         comp("Tessivar.Battle.ElementalMaterialSwitcher", character=ref("element"),
              materials=element_materials(), models=[ref("body")]),
         comp("Tessivar.PlayerAutoAttack"),
+        sound("hero_hurt", id_="hurtSound"),
     ], [obj("Body", [renderer("Fire", [3, 2, 3], "Engine.SkinnedMeshRenderer")], id="body")],
         layer=HERO_LAYER))
     out.template(health_bar("HeroHealthBar", [140, 16], [0.25, 0.9, 0.35, 1]))
