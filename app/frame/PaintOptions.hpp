@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame/ElementPalette.hpp"
 #include "engine/core/Math.hpp"
 
 #include <filesystem>
@@ -7,9 +8,6 @@
 #include <string>
 
 namespace Frame {
-
-/// Whether an image's sprite name is written inside it.
-enum class SpriteNames { Shown, Hidden };
 
 /// How a frame is drawn: the same for the window and for offscreen pictures.
 struct PaintOptions {
@@ -20,7 +18,9 @@ struct PaintOptions {
     /// The colour that stands for a sprite, by the sprite's name; sprites not listed get a colour of
     /// their own derived from the name, so that two different sprites look different.
     std::map<std::string, Engine::Color, std::less<>> spriteColors;
-    SpriteNames spriteNames = SpriteNames::Shown;
+    /// Vector drawings by sprite name (the element icons of `ElementPalette`): such a sprite is drawn as
+    /// its shapes, fitted into the image and multiplied by the image's colour, instead of its swatch.
+    std::map<std::string, Drawing, std::less<>> drawings;
 };
 
 } // namespace Frame

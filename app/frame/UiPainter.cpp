@@ -48,12 +48,6 @@ Box BoxAround(std::span<const Point> points) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-/// The part of a sprite's name worth reading: what follows the last folder.
-std::string_view ShortName(std::string_view sprite) {
-    const std::size_t slash = sprite.find_last_of("/\\");
-    return slash == std::string_view::npos ? sprite : sprite.substr(slash + 1);
-}
-
 /// The outline of the part of `rect` that a radial fill of `amount` keeps: a fan from the centre,
 /// clockwise from the top. Between the start, the corners and the end the outline runs along straight
 /// edges, so those points are all it needs.
@@ -157,6 +151,10 @@ void UiPainter::PaintGraphic(Engine::GameObject& object, const Engine::Graphic& 
 
 void UiPainter::PaintImage(Engine::GameObject& object, const Engine::Image& image, Engine::Color color) {
     const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
+    if (const auto drawing = options.drawings.find(image.Sprite()); drawing != options.drawings.end()) {
+        PaintDrawing(object, local, drawing->second, color);
+        return;
+    }
     Engine::Color fill = color;
     if (!image.Sprite().empty()) {
         const auto known = options.spriteColors.find(image.Sprite());
@@ -200,11 +198,22 @@ void UiPainter::PaintImage(Engine::GameObject& object, const Engine::Image& imag
               std::move(points),
               color,
               fill});
+}
 
-    if (options.spriteNames == SpriteNames::Shown) {
-        const Engine::Color ink =
-            Luminance(fill) > 0.5f ? Engine::Color{0, 0, 0, 1} : Engine::Color{1, 1, 1, 1};
-        PaintText(BoxAround(corners), ShortName(image.Sprite()), Faded(ink, fill.a), 0.25f);
+void UiPainter::PaintDrawing(Engine::GameObject& object, const Engine::Rect& local, const Drawing& drawing,
+                             Engine::Color tint) {
+    // The drawing's square, as large as fits in the middle of the rectangle.
+    const Engine::Vector2 center = local.Center();
+    const float half = std::min(local.size.x, local.size.y) / 2;
+    for (const DrawingShape& shape : drawing) {
+        const Engine::Color fill = Multiply(shape.color, tint);
+        if (!(fill.a > 0) || shape.outline.size() < 3)
+            continue;
+        std::vector<Point> points;
+        points.reserve(shape.outline.size());
+        for (Engine::Vector2 p : shape.outline)
+            points.push_back(ToPixels(object, center + p * half));
+        Add(Polygon{std::move(points), fill, std::nullopt});
     }
 }
 

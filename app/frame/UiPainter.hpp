@@ -3,6 +3,7 @@
 #include "app/frame/FrameDescription.hpp"
 #include "app/frame/PaintOptions.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/ui/Rect.hpp"
 
 #include <string_view>
 
@@ -45,6 +46,8 @@ private:
     void PaintTree(Engine::GameObject& object);
     void PaintGraphic(Engine::GameObject& object, const Engine::Graphic& graphic, Engine::Color color);
     void PaintImage(Engine::GameObject& object, const Engine::Image& image, Engine::Color color);
+    void PaintDrawing(Engine::GameObject& object, const Engine::Rect& local, const Drawing& drawing,
+                      Engine::Color tint);
     void PaintModel(Engine::GameObject& object, const Engine::Renderer& model);
     void PaintText(const Box& box, std::string_view text, Engine::Color color, float heightShare);
     void Add(decltype(Item::shape) shape);

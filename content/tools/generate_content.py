@@ -24,14 +24,11 @@ CONTENT = Path(__file__).resolve().parent.parent
 ELEMENTS = ["Fire", "Water", "Air", "Soil", "Ice", "Lava", "Sand", "Glass", "Lightning", "Magnet", "Metal",
             "Stone", "Mirror", "Rainbow"]
 
-# Base colours of the elements: the hero, the cards and the shots wear them; enemies a darker shade.
-ELEMENT_COLORS = {
-    "Fire": [0.95, 0.35, 0.1], "Water": [0.15, 0.45, 0.95], "Air": [0.78, 0.92, 0.97],
-    "Soil": [0.5, 0.35, 0.2], "Ice": [0.7, 0.9, 1.0], "Lava": [0.85, 0.2, 0.05],
-    "Sand": [0.9, 0.8, 0.5], "Glass": [0.6, 0.85, 0.8], "Lightning": [1.0, 0.95, 0.3],
-    "Magnet": [0.6, 0.2, 0.6], "Metal": [0.6, 0.62, 0.66], "Stone": [0.45, 0.45, 0.45],
-    "Mirror": [0.85, 0.85, 0.95], "Rainbow": [0.9, 0.4, 0.8],
-}
+# The elements' colours come from the one palette (palette.json, authored by hand): the hero, the cards and
+# the shots wear them; enemies a darker shade.
+PALETTE = json.loads((CONTENT / "palette.json").read_text())
+ELEMENT_COLORS = {name: entry["color"] for name, entry in PALETTE["elements"].items()}
+ENEMY_SHADE = PALETTE["enemyShade"]
 
 # Layers: who hits, sees and blocks whom.
 HERO_LAYER = 8
@@ -238,7 +235,7 @@ def materials():
     for element in ELEMENTS:
         color = ELEMENT_COLORS[element]
         entries.append({"name": element, "colors": {"_BaseColor": color + [1]}})
-        entries.append({"name": "Enemy" + element, "colors": {"_BaseColor": shade(color, 0.6) + [1]}})
+        entries.append({"name": "Enemy" + element, "colors": {"_BaseColor": shade(color, ENEMY_SHADE) + [1]}})
         entries.append({"name": "Shot" + element, "colors": {"_BaseColor": color + [0.9],
                                                               "_EmissionColor": color + [1]}})
     fixed = {

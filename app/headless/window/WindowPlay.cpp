@@ -4,7 +4,10 @@
 #include "app/headless/LogRelay.hpp"
 #include "app/headless/PlaySession.hpp"
 #include "app/headless/window/WindowControls.hpp"
+#include "app/frame/ElementPalette.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/media/PlayedSounds.hpp"
+#include "engine/reflect/Contexts.hpp"
 #include "game/utils/reflection/Preferences.hpp"
 
 #include <SDL.h>
@@ -39,6 +42,14 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
     Desktop::DesktopOptions options;
     options.maxFrames = request.options.maxFrames;
     options.preferences = &Tessivar::Utils::Preferences();
+    try {
+        const auto variant = options.preferences->GetInt(Frame::HighContrastKey) == 1
+                                 ? Frame::PaletteVariant::HighContrast
+                                 : Frame::PaletteVariant::Standard;
+        options.paint.drawings = Frame::ElementPalette::Read(world.ContentRoot()).Icons(variant);
+    } catch (const Engine::Reflect::LoadError& e) {
+        Engine::Log::Warning(std::string("desktop: the element icons are drawn as swatches: ") + e.what());
+    }
     SessionState state = SessionState::Playing;
     options.afterFrame = [&](const Desktop::FrameContext&) {
         if (state != SessionState::Playing)

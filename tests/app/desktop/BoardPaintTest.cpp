@@ -186,7 +186,7 @@ TEST_F(BoardFixture, ButtonsShowWhetherTheyAreHoveredPressedOrOff) {
         LoadBoard(fresh);
         c.act(fresh, ObjectIn(fresh, "Play"));
         fresh.Tick(Step);
-        const Desktop::SurfacePtr picture = Desktop::RenderOffscreen(fresh, 400, 300, Hidden());
+        const Desktop::SurfacePtr picture = Desktop::RenderOffscreen(fresh, 400, 300, Defaults());
         ASSERT_TRUE(picture);
         EXPECT_TRUE(Near(PixelAt(*picture, 200, 210), c.expected, 3))
             << c.what << ": found " << PixelAt(*picture, 200, 210) << ", expected " << c.expected;
@@ -221,7 +221,7 @@ TEST_F(BoardFixture, ALabelIsWrittenInsideItsRectangleInItsColour) {
 }
 
 TEST_F(BoardFixture, AMissingFontLeavesTheLabelsOutWithOneWarning) {
-    Frame::PaintOptions options = Hidden();
+    Frame::PaintOptions options = Defaults();
     options.fontPath = "/nonexistent/NoSuchFont.ttf";
     Engine::CaptureLog log;
     const Desktop::SurfacePtr picture = Render(400, 300, options);
@@ -234,7 +234,7 @@ TEST_F(BoardFixture, AMissingFontLeavesTheLabelsOutWithOneWarning) {
 
 TEST_F(BoardFixture, ASpriteIsASwatchOfItsListedColourTintedByTheImage) {
     // "Icon" covers (320, 90) to (380, 130) and shows the sprite "Icons/Fire".
-    Frame::PaintOptions options = Hidden();
+    Frame::PaintOptions options = Defaults();
     options.spriteColors["Icons/Fire"] = {1, 0.4f, 0, 1};
     Desktop::SurfacePtr picture = Render(400, 300, options);
     EXPECT_TRUE(Near(PixelAt(*picture, 350, 110), {255, 102, 0}));
@@ -244,11 +244,20 @@ TEST_F(BoardFixture, ASpriteIsASwatchOfItsListedColourTintedByTheImage) {
     picture = Render(400, 300, options);
     EXPECT_TRUE(Near(PixelAt(*picture, 325, 95), {138, 63, 14}, 3)) << "the image's alpha fades the swatch";
 
-    options.spriteNames = Frame::SpriteNames::Shown;
-    Object("Icon").GetComponent<Engine::Image>()->SetColor({1, 1, 1, 1});
-    picture = Render(400, 300, options);
-    EXPECT_GT(CountDifferent(*picture, 322, 92, 378, 128, {255, 102, 0}, 30), 10)
-        << "its name is written on it";
+}
+
+TEST_F(BoardFixture, ASpriteWithADrawingShowsItsShapesInTheMiddleMultipliedByTheImagesColour) {
+    // "Icon" covers (320, 90) to (380, 130): the drawing's square is the 40 × 40 pixels in its middle.
+    Frame::PaintOptions options = Defaults();
+    options.spriteColors["Icons/Fire"] = {1, 0.4f, 0, 1};
+    options.drawings["Icons/Fire"] = {{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0.5f, 1, 1, 1}},
+                                      {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {1, 1, 0, 1}}};
+    Object("Icon").GetComponent<Engine::Image>()->SetColor({1, 0.5f, 1, 1});
+    const Desktop::SurfacePtr picture = Render(400, 300, options);
+    EXPECT_TRUE(Near(PixelAt(*picture, 335, 95), {128, 128, 255}, 3)) << "the tint multiplies the shape";
+    EXPECT_TRUE(Near(PixelAt(*picture, 350, 110), {255, 128, 0}, 3)) << "a later shape covers an earlier one";
+    EXPECT_FALSE(Near(PixelAt(*picture, 325, 110), {255, 102, 0}, 30)) << "no swatch around the drawing";
+    EXPECT_FALSE(Near(PixelAt(*picture, 325, 110), {128, 128, 255}, 30)) << "the drawing keeps its square";
 }
 
 TEST_F(BoardFixture, UnlistedSpritesGetSteadyColoursOfTheirOwn) {

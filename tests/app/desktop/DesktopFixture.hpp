@@ -69,18 +69,14 @@ protected:
     }
     Engine::GameObject& Object(std::string_view name) { return ObjectIn(world, name); }
 
-    Desktop::SurfacePtr Render(int width = 400, int height = 300, Frame::PaintOptions options = Hidden()) {
+    Desktop::SurfacePtr Render(int width = 400, int height = 300, Frame::PaintOptions options = Defaults()) {
         Desktop::SurfacePtr picture = Desktop::RenderOffscreen(world, width, height, options);
         if (!picture)
             throw std::runtime_error("the offscreen picture failed");
         return picture;
     }
-    /// Paint options that keep sprite names out, so that swatches are one colour.
-    static Frame::PaintOptions Hidden() {
-        Frame::PaintOptions options;
-        options.spriteNames = Frame::SpriteNames::Hidden;
-        return options;
-    }
+    /// The paint options of the window.
+    static Frame::PaintOptions Defaults() { return {}; }
 
     Engine::World world;
 };

@@ -77,7 +77,7 @@ TEST_P(WindowTest, TheWindowPlaysTheSceneTakesInputFollowsResizesAndSavesScreens
     options.renderer = GetParam();
     options.vsync = Desktop::VSync::Off;
     options.maxFrames = FrameLimit;
-    options.paint = Hidden();
+    options.paint = Defaults();
     options.screenshots = {{5, folder / "first.bmp"}};
     float forwardWhileHeld = 0;
     std::optional<int64_t> resizedAt;

@@ -27,9 +27,7 @@ protected:
         world.Tick(1.0f / 60);
     }
     Frame::FrameDescription Describe() {
-        Frame::PaintOptions options;
-        options.spriteNames = Frame::SpriteNames::Hidden;
-        return Frame::DescribeFrame(world, {400, 300}, options);
+        return Frame::DescribeFrame(world, {400, 300}, Frame::PaintOptions{});
     }
 
     Engine::World world;
