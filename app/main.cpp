@@ -1,10 +1,10 @@
+#include "app/balance/BalanceCommand.hpp"
 #include "app/commands/ContentCheck.hpp"
 #include "app/commands/SaveShow.hpp"
-#include "engine/system/Folders.hpp"
-
 #include "app/headless/ElementNames.hpp"
 #include "app/headless/PlayCommand.hpp"
 #include "app/headless/window/WindowPlay.hpp"
+#include "engine/system/Folders.hpp"
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -54,6 +54,25 @@ int main(int argc, char** argv) {
     content->require_subcommand(1);
     auto* check = content->add_subcommand("check", "load and check all content; one line per problem");
 
+    auto* balance = app.add_subcommand(
+        "balance",
+        "every element against every dungeon, played by the bot once per seed on every core: wins, "
+        "times, health and hits taken, and which elements counter which dungeon");
+    Balance::BalanceOptions balanceOptions;
+    balance
+        ->add_option("--seeds", balanceOptions.seeds,
+                     "plays per element and dungeon, seeds 1 to N (default 20)")
+        ->check(CLI::PositiveNumber);
+    balance
+        ->add_option("--dungeons", balanceOptions.dungeons,
+                     "the dungeons, by scene name or row from 1 (default all)")
+        ->delimiter(',');
+    balance->add_option("--elements", balanceOptions.elements, "the elements, by name (default all fourteen)")
+        ->delimiter(',');
+    balance->add_option("--jobs", balanceOptions.jobs, "plays at once (default one per core)")
+        ->check(CLI::PositiveNumber);
+    balance->add_flag("--json", balanceOptions.json, "the report as JSON, for tools");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -69,6 +88,10 @@ int main(int argc, char** argv) {
         return App::SaveShow(saveFile, std::cout, std::cerr);
     if (*check)
         return App::ContentCheck(Engine::Folders::ContentPath(), std::cout, std::cerr);
+    if (*balance) {
+        balanceOptions.contentRoot = Engine::Folders::ContentPath();
+        return Balance::RunBalance(balanceOptions, std::cout, std::cerr);
+    }
     if (*play) {
         request.display = headless ? Headless::Display::Headless : Headless::Display::WindowIfPossible;
         request.windowPlayer = bot ? Headless::WindowPlayer::Bot : Headless::WindowPlayer::Person;

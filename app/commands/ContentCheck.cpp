@@ -2,17 +2,16 @@
 
 #include "action/managers/FollowCameraZoom.hpp"
 #include "action/managers/GUIManager.hpp"
-#include "app/session/BotRoute.hpp"
 #include "app/session/GameTypes.hpp"
 #include "engine/content/ContentFile.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/reflect/AssetCodec.hpp"
 #include "engine/reflect/Registry.hpp"
 #include "engine/system/Folders.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/analytics/ElementName.hpp"
+#include "game/battle/encounters/BotRoute.hpp"
 #include "game/data/ConfigAsset.hpp"
 
 #include <fmt/format.h>
@@ -30,7 +29,6 @@ using Tessivar::Configs::ConfigData;
 using Tessivar::Configs::EElementObtainingType;
 using Tessivar::Configs::EElementType;
 
-constexpr const char* ConfigAsset = "config/game";
 constexpr const char* ConfigFile = "config/game.json";
 
 std::string Name(EElementType type) {
@@ -39,15 +37,12 @@ std::string Name(EElementType type) {
 
 std::shared_ptr<const ConfigData> LoadConfig(const std::filesystem::path& root,
                                              std::vector<std::string>& problems) {
-    Engine::Reflect::Detail::AssetContext referrer("content", root);
-    std::shared_ptr<const ConfigData> config;
     try {
-        Engine::Reflect::Codec<std::shared_ptr<const ConfigData>>::Load(config, {{"asset", ConfigAsset}},
-                                                                        referrer);
+        return Tessivar::Configs::LoadConfigAsset(root);
     } catch (const Engine::Reflect::LoadError& e) {
         problems.push_back(e.what());
+        return nullptr;
     }
-    return config;
 }
 
 void CheckTables(const ConfigData& config, const std::filesystem::path& root,
@@ -493,11 +488,12 @@ std::vector<std::string> DungeonProblems(Engine::World& world) {
         }
     }
 
-    const auto routes = FindInScene(world, "App.BotRoute");
+    const auto routes = FindInScene(world, "Tessivar.Battle.BotRoute");
     if (routes.size() != 1) {
-        missing.push_back(fmt::format("{} bot routes (App.BotRoute); a dungeon has one", routes.size()));
+        missing.push_back(
+            fmt::format("{} bot routes (Tessivar.Battle.BotRoute); a dungeon has one", routes.size()));
     } else {
-        const auto& route = static_cast<const BotRoute&>(*routes.front());
+        const auto& route = static_cast<const Tessivar::Battle::BotRoute&>(*routes.front());
         if (route.waypoints.empty())
             missing.push_back("the bot route has no waypoints");
         for (int hold : route.holdPoints)

@@ -128,10 +128,10 @@ bool DungeonBot::HeroSeesEnemy() const {
 
 std::optional<std::string> DungeonBot::FollowRoute() {
     if (!route)
-        route = world.FindObjectOfType<App::BotRoute>(Engine::Include::Inactive);
-    const App::BotRoute* path = route.Get();
+        route = world.FindObjectOfType<Tessivar::Battle::BotRoute>(Engine::Include::Inactive);
+    const Tessivar::Battle::BotRoute* path = route.Get();
     if (!path)
-        return "the dungeon scene has no bot route (App.BotRoute)";
+        return "the dungeon scene has no bot route (Tessivar.Battle.BotRoute)";
     const TopDown::Character& hero = *FindHero(world);
     const Engine::Vector3 at = hero.Owner().transform.Position();
     const std::vector<std::size_t> holds = ValidHoldPoints(*path);

@@ -2,10 +2,10 @@
 
 #include "app/headless/BotPointer.hpp"
 #include "app/headless/EventLog.hpp"
-#include "app/session/BotRoute.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/World.hpp"
+#include "game/battle/encounters/BotRoute.hpp"
 
 #include <memory>
 #include <optional>
@@ -15,11 +15,11 @@ namespace Headless {
 
 /// The bot in a dungeon scene. It taps through the screens (the start screen's control, the second
 /// chance, continue on the victory or defeat screen, back on the pause screen) and walks the hero along
-/// the scene's `App::BotRoute`, waypoint by waypoint, waiting at each hold point until its room is calm
-/// (`RoomState`); the hero's auto attack does the fighting. While it waits and the hero's aim finds no
-/// target, it walks towards the room's nearest enemy, and back to the hold point once the room is calm.
-/// It reports itself stuck when the hero makes no headway towards a waypoint, a room does not calm down,
-/// or the route's end does not end the dungeon.
+/// the scene's `Tessivar::Battle::BotRoute`, waypoint by waypoint, waiting at each hold point until its
+/// room is calm (`RoomState`); the hero's auto attack does the fighting. While it waits and the hero's aim
+/// finds no target, it walks towards the room's nearest enemy, and back to the hold point once the room is
+/// calm. It reports itself stuck when the hero makes no headway towards a waypoint, a room does not calm
+/// down, or the route's end does not end the dungeon.
 class DungeonBot {
 public:
     /// Seconds a victory or defeat screen shows before the bot taps continue.
@@ -70,7 +70,7 @@ private:
     EventLog& log;
     BotPointer& pointer;
     std::shared_ptr<Engine::Vector2> wish;
-    Engine::Ref<App::BotRoute> route;
+    Engine::Ref<Tessivar::Battle::BotRoute> route;
 
     // Screens.
     Engine::Ref<Engine::Component> shownScreen;

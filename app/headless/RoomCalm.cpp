@@ -47,7 +47,7 @@ Engine::Vector3 PlaceOf(const Tessivar::Battle::Spawner& spawner) {
 
 } // namespace
 
-std::vector<std::size_t> ValidHoldPoints(const App::BotRoute& route) {
+std::vector<std::size_t> ValidHoldPoints(const Tessivar::Battle::BotRoute& route) {
     std::vector<std::size_t> holds;
     for (int index : route.holdPoints)
         if (index >= 0 && static_cast<std::size_t>(index) < route.waypoints.size())
@@ -55,7 +55,7 @@ std::vector<std::size_t> ValidHoldPoints(const App::BotRoute& route) {
     return holds;
 }
 
-std::optional<std::size_t> RoomOf(const App::BotRoute& route, Engine::Vector3 position) {
+std::optional<std::size_t> RoomOf(const Tessivar::Battle::BotRoute& route, Engine::Vector3 position) {
     std::optional<std::size_t> nearest;
     float best = std::numeric_limits<float>::infinity();
     const std::vector<std::size_t> holds = ValidHoldPoints(route);
@@ -69,7 +69,7 @@ std::optional<std::size_t> RoomOf(const App::BotRoute& route, Engine::Vector3 po
     return nearest;
 }
 
-RoomState LookAtRoom(Engine::World& world, const App::BotRoute& route, std::size_t hold,
+RoomState LookAtRoom(Engine::World& world, const Tessivar::Battle::BotRoute& route, std::size_t hold,
                      Engine::Vector3 from) {
     RoomState state;
     float nearest = std::numeric_limits<float>::infinity();

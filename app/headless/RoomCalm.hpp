@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/session/BotRoute.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
+#include "game/battle/encounters/BotRoute.hpp"
 
 #include <optional>
 #include <vector>
@@ -25,15 +25,15 @@ struct RoomState {
 
 /// The state of the room around the route's hold point `hold` (an index into `ValidHoldPoints(route)`), with
 /// the nearest enemy measured from `from`.
-RoomState LookAtRoom(Engine::World& world, const App::BotRoute& route, std::size_t hold,
+RoomState LookAtRoom(Engine::World& world, const Tessivar::Battle::BotRoute& route, std::size_t hold,
                      Engine::Vector3 from);
 
 /// The index into `ValidHoldPoints(route)` of the hold point nearest to `position` (on the ground plane; the
 /// earlier one on a tie), or none when the route has no valid hold point.
-std::optional<std::size_t> RoomOf(const App::BotRoute& route, Engine::Vector3 position);
+std::optional<std::size_t> RoomOf(const Tessivar::Battle::BotRoute& route, Engine::Vector3 position);
 
 /// The route's hold points that name a waypoint, in order (indexes into `route.waypoints`); others are
 /// ignored.
-std::vector<std::size_t> ValidHoldPoints(const App::BotRoute& route);
+std::vector<std::size_t> ValidHoldPoints(const Tessivar::Battle::BotRoute& route);
 
 } // namespace Headless

@@ -2,7 +2,6 @@
 
 #include "action/ai/AiTypes.hpp"
 #include "action/managers/ManagersTypes.hpp"
-#include "app/session/BotRoute.hpp"
 #include "engine/reflect/Describe.hpp"
 #include "game/battle/BattleTypes.hpp"
 #include "game/battle/encounters/EncounterTypes.hpp"
@@ -21,7 +20,6 @@ void RegisterGameTypes() {
     Tessivar::RegisterBattleTypes();
     Tessivar::RegisterEncounterTypes();
     Tessivar::RegisterBattleUiTypes();
-    Engine::Reflect::RegisterClass<BotRoute>("App.BotRoute");
 }
 
 } // namespace App

@@ -744,7 +744,7 @@ def dungeon_scene(out, scene_name, index, plan):
 
     objects.append(obj("Geometry", children=geometry))
     objects.append(obj("Encounters", children=encounters))
-    objects.append(obj("BotRoute", [comp("App.BotRoute", waypoints=route, holdPoints=holds)]))
+    objects.append(obj("BotRoute", [comp("Tessivar.Battle.BotRoute", waypoints=route, holdPoints=holds)]))
     objects.extend(battle_hud(plan["title"], index))
     objects.append(physics_rules())
     out.scene(scene_name, objects)

@@ -1,5 +1,7 @@
 #include "game/data/ConfigAsset.hpp"
 
+#include "engine/reflect/AssetCodec.hpp"
+
 namespace Tessivar::Configs {
 
 void ValidateAsset(const ConfigData& config, Engine::Reflect::LoadContext& context) {
@@ -12,6 +14,14 @@ void ValidateAsset(const ConfigData& config, Engine::Reflect::LoadContext& conte
     };
     requireRows(config.Levels().Levels().empty(), "levels", "levels");
     requireRows(config.AccountLevels().Levels().empty(), "accountLevels", "levels");
+}
+
+std::shared_ptr<const ConfigData> LoadConfigAsset(const std::filesystem::path& contentRoot) {
+    Engine::Reflect::Detail::AssetContext referrer("content", contentRoot);
+    std::shared_ptr<const ConfigData> config;
+    Engine::Reflect::Codec<std::shared_ptr<const ConfigData>>::Load(config, {{"asset", "config/game"}},
+                                                                    referrer);
+    return config;
 }
 
 } // namespace Tessivar::Configs

@@ -198,7 +198,7 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
                      objects.end());
              });
          },
-         "scenes/Dungeon2.json: /objects: 0 bot routes (App.BotRoute); a dungeon has one"},
+         "scenes/Dungeon2.json: /objects: 0 bot routes (Tessivar.Battle.BotRoute); a dungeon has one"},
     };
     for (auto& c : cases) {
         TearDown();

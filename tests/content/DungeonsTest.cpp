@@ -1,29 +1,21 @@
-#include "ContentWorld.hpp"
-#include "DungeonBot.hpp"
+#include "app/headless/DungeonTrial.hpp"
 #include "game/analytics/ElementName.hpp"
-#include "game/data/DependencyContainer.hpp"
-#include "game/data/PlayerProfile.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using ContentTests::ContentWorld;
-using ContentTests::Outcome;
-using ContentTests::PlayDungeon;
-using ContentTests::RunReport;
+using Headless::TrialResult;
 using Tessivar::Configs::EElementType;
 
-/// Plays dungeon row `dungeon` of the shipped configuration from the launcher, as a developer would: the
-/// container's new profile moved on to that dungeon, owning one card of `element` at element level 0.
-RunReport Play(int dungeon, EElementType element, unsigned seed = 1) {
-    ContentWorld game(seed);
-    game.Load("Launcher");
-    game.Profile().dungeon = dungeon;
-    game.Profile().AddElement(element, 1);
-    game.Container().ElementalType = element;
-    game.Load("Dungeon" + std::to_string(dungeon + 1));
-    return PlayDungeon(game);
+/// Dungeon row `dungeon` of the shipped configuration played by the game's bot with one card of `element`.
+TrialResult Play(int dungeon, EElementType element, unsigned seed = 1) {
+    Headless::TrialRequest request;
+    request.contentRoot = std::filesystem::path(ELEMENTS_SOURCE_DIR) / "content";
+    request.dungeon = dungeon;
+    request.element = element;
+    request.seed = seed;
+    return Headless::PlayTrial(request);
 }
 
 std::string Describe(int dungeon, EElementType element) {
@@ -48,15 +40,15 @@ const Matchup matchups[] = {
 TEST(DungeonsTest, EveryDungeonIsWonWithAStrongElementAndEachIsHarderThanTheOneBefore) {
     // Walking the route with an element strong against the enemies wins without the second chance; each
     // dungeon takes longer than the one before and costs the hero more health.
-    RunReport previous;
+    TrialResult previous;
     for (const Matchup& m : matchups) {
-        const RunReport run = Play(m.dungeon, m.strong);
-        EXPECT_EQ(run.outcome, Outcome::Victory) << Describe(m.dungeon, m.strong);
+        const TrialResult run = Play(m.dungeon, m.strong);
+        EXPECT_TRUE(run.victory) << Describe(m.dungeon, m.strong) << " " << run.stuck.value_or("");
         EXPECT_EQ(run.revivals, 0) << Describe(m.dungeon, m.strong);
         EXPECT_EQ(run.errors, std::vector<std::string>{}) << Describe(m.dungeon, m.strong);
         if (m.dungeon > 0) {
             EXPECT_GT(run.seconds, previous.seconds) << Describe(m.dungeon, m.strong);
-            EXPECT_LT(run.healthAtEnd, previous.healthAtEnd) << Describe(m.dungeon, m.strong);
+            EXPECT_LT(run.lowestHealth, previous.lowestHealth) << Describe(m.dungeon, m.strong);
         }
         previous = run;
     }
@@ -66,8 +58,9 @@ TEST(DungeonsTest, TheWrongElementLosesFromTheSecondDungeonOnEvenWithTheSecondCh
     for (const Matchup& m : matchups) {
         if (m.dungeon == 0)
             continue; // the first dungeon forgives: a new player has not learnt the table yet
-        const RunReport run = Play(m.dungeon, m.weak);
-        EXPECT_EQ(run.outcome, Outcome::Defeat) << Describe(m.dungeon, m.weak);
+        const TrialResult run = Play(m.dungeon, m.weak);
+        EXPECT_FALSE(run.victory) << Describe(m.dungeon, m.weak);
+        EXPECT_EQ(run.stuck, std::nullopt) << Describe(m.dungeon, m.weak);
         EXPECT_EQ(run.revivals, 1) << Describe(m.dungeon, m.weak);
     }
 }
@@ -75,8 +68,8 @@ TEST(DungeonsTest, TheWrongElementLosesFromTheSecondDungeonOnEvenWithTheSecondCh
 TEST(DungeonsTest, TheFirstDungeonIsWonWhateverTheSpawnersDraw) {
     // The spawners scatter their enemies at random around their points; no draw may strand the walk.
     for (unsigned seed : {2u, 3u, 4u, 5u}) {
-        const RunReport run = Play(0, EElementType::Fire, seed);
-        EXPECT_EQ(run.outcome, Outcome::Victory) << "seed " << seed;
+        const TrialResult run = Play(0, EElementType::Fire, seed);
+        EXPECT_TRUE(run.victory) << "seed " << seed << " " << run.stuck.value_or("");
         EXPECT_EQ(run.revivals, 0) << "seed " << seed;
     }
 }

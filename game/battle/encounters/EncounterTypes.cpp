@@ -6,6 +6,7 @@
 #include "game/battle/BattleTypes.hpp"
 #include "game/battle/encounters/AIActionDeathWithDamage.hpp"
 #include "game/battle/encounters/Bomb.hpp"
+#include "game/battle/encounters/BotRoute.hpp"
 #include "game/battle/encounters/Door.hpp"
 #include "game/battle/encounters/Finish.hpp"
 #include "game/battle/encounters/HealthBox.hpp"
@@ -30,6 +31,7 @@ void RegisterEncounterTypes() {
     RegisterClass<HealthBox>("Tessivar.Battle.HealthBox");
     RegisterClass<Bomb>("Tessivar.Battle.Bomb");
     RegisterClass<::Rotate_self>("Rotate_self");
+    RegisterClass<BotRoute>("Tessivar.Battle.BotRoute");
     RegisterClass<AIActionDeathWithDamage>("Tessivar.Battle.AIActionDeathWithDamage");
     Attributes::SceneListPopupFieldAttribute::Mark("Tessivar.Configs.ConfigDungeons+Dungeon", "scene");
 }

@@ -3,9 +3,9 @@
 #include "action/character/Character.hpp"
 #include "action/health/Health.hpp"
 #include "action/managers/TriggerRelay.hpp"
-#include "app/session/BotRoute.hpp"
 #include "engine/core/World.hpp"
 #include "game/battle/LevelManager.hpp"
+#include "game/battle/encounters/BotRoute.hpp"
 #include "game/battle/encounters/Spawner.hpp"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,8 @@ protected:
     }
 
     Engine::World world;
-    App::BotRoute& route = world.CreateObject("Route").AddComponent<App::BotRoute>();
+    Tessivar::Battle::BotRoute& route =
+        world.CreateObject("Route").AddComponent<Tessivar::Battle::BotRoute>();
     Tessivar::Battle::LevelManager* level = nullptr;
 };
 

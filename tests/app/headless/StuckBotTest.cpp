@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                        });
                    },
                    "elements play: the bot is stuck in round trip 1: the dungeon scene has no bot route "
-                   "(App.BotRoute)"},
+                   "(Tessivar.Battle.BotRoute)"},
         BrokenCase{
             "NoFinish",
             [](ContentCopy& content) {

@@ -6,10 +6,11 @@
 #include <boost/describe/class.hpp>
 #include <vector>
 
-namespace App {
+namespace Tessivar::Battle {
 
-/// The way the headless bot walks the hero through a dungeon: waypoints in order, one or more per room.
-/// The bot moves to each in turn and waits at a waypoint marked as a room's centre until the room is calm.
+/// The way through a dungeon as its author means it to be walked: waypoints in order, one or more per room,
+/// some of them marked as a room's centre, where whoever walks it waits until the room is calm. The game
+/// itself never reads it; the bot that plays the game headless walks it.
 class BotRoute : public Engine::Component {
 public:
     /// World positions in walking order.
@@ -20,4 +21,4 @@ public:
     BOOST_DESCRIBE_CLASS(BotRoute, (Engine::Component), (waypoints, holdPoints), (), ())
 };
 
-} // namespace App
+} // namespace Tessivar::Battle
