@@ -47,14 +47,21 @@ void LevelManager::InstantiatePlayableCharacters() {
             players.push_back(placed);
         return;
     }
+    if (playableCharacters.empty())
+        return;
     for (const auto& playable : playableCharacters) {
         const Character* characterTemplate = playable.Get();
-        if (!characterTemplate)
+        if (!characterTemplate) {
+            Engine::Log::Error("LevelManager: a playable character template is missing; it was skipped");
             continue;
-        players.emplace_back(SpawnCharacter(*characterTemplate));
+        }
+        Character& character = SpawnCharacter(*characterTemplate);
+        SetUpPlayableCharacter(character);
+        players.emplace_back(character);
         if (characterTemplate->characterType != CharacterType::Player)
             Engine::Log::Warning(NotAPlayerWarning);
     }
+    OnPlayableCharactersSpawned();
 }
 
 void LevelManager::Initialization() {

@@ -13,9 +13,9 @@ namespace TopDown {
 
 /// Places the playable characters of a level and owns the list of players ("TopDown.LevelManager").
 /// At creation it records the initial spawn point's position; when first active it calls
-/// `InstantiatePlayableCharacters` (the step a game's own level manager replaces) and then
-/// `Initialization`, which points the scene's follow camera at the first player and raises the level
-/// start event.
+/// `InstantiatePlayableCharacters` and then `Initialization`, which points the scene's follow camera at the
+/// first player and raises the level start event. A game's level manager adds to what a template's copy
+/// gets through `SetUpPlayableCharacter` and `OnPlayableCharactersSpawned`.
 class LevelManager : public Engine::Component {
 public:
     /// The warning logged for a playable template whose character is not of the player type.
@@ -43,9 +43,10 @@ public:
     Character* Hero() const;
 
     /// Fills `players`: the game manager's stored character if it holds one, else the characters placed
-    /// in the scene if there are any, else a copy of each playable template (a warning for each that is
-    /// not of the player type).
-    virtual void InstantiatePlayableCharacters();
+    /// in the scene if there are any, else a copy of each playable template (set up by
+    /// `SetUpPlayableCharacter`; an error for a missing template, a warning for each that is not of the
+    /// player type), followed by `OnPlayableCharactersSpawned`.
+    void InstantiatePlayableCharacters();
 
 protected:
     /// Records the initial spawn point's position. Overrides call this first.
@@ -54,6 +55,11 @@ protected:
     void OnStart() override;
     /// The set-up after the characters are placed: the follow camera and the level start event.
     virtual void Initialization();
+    /// What a game adds to a fresh copy of a playable template, before it joins the players. Nothing here.
+    virtual void SetUpPlayableCharacter(Character&) {}
+    /// Runs once after the copies of the playable templates have joined the players (not when the stored
+    /// or placed characters are used, nor when there are no templates). Nothing here.
+    virtual void OnPlayableCharactersSpawned() {}
     /// A copy of `characterTemplate` at the initial spawn point with no rotation, named like the template
     /// (without the suffix that copying adds).
     Character& SpawnCharacter(const Character& characterTemplate);

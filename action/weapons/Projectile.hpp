@@ -26,8 +26,6 @@ public:
     /// The weapon that fired it, or null.
     Weapon* SourceWeapon() const { return weapon.Get(); }
     Engine::Vector3 Direction() const { return direction; }
-    /// Scaled seconds since launch (or since creation when never launched).
-    float Age() const { return age; }
 
 protected:
     void OnCreate() override;

@@ -11,8 +11,6 @@ namespace {
 
 using Tessivar::Configs::EElementType;
 
-constexpr int CardKinds = static_cast<int>(EElementType::None);
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -23,8 +21,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 } // namespace
 
 std::optional<EElementType> ParseElement(std::string_view name) {
-    for (int value = 0; value < CardKinds; ++value) {
-        const auto kind = static_cast<EElementType>(value);
+    for (const EElementType kind : Tessivar::Configs::CardElementTypes) {
         if (SameIgnoringCase(name, Tessivar::Analytics::ElementName(kind)))
             return kind;
     }
@@ -33,10 +30,10 @@ std::optional<EElementType> ParseElement(std::string_view name) {
 
 std::string CardElementNames() {
     std::string names;
-    for (int value = 0; value < CardKinds; ++value) {
-        if (value > 0)
+    for (const EElementType kind : Tessivar::Configs::CardElementTypes) {
+        if (!names.empty())
             names += ", ";
-        names += Tessivar::Analytics::ElementName(static_cast<EElementType>(value));
+        names += Tessivar::Analytics::ElementName(kind);
     }
     return names;
 }

@@ -46,10 +46,4 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
 }
 
-void Transform::LookAt(Vector3 worldTarget) {
-    Vector3 dir = worldTarget - Position();
-    if (dir.SqrLength() > 0)
-        SetRotation(Quaternion::LookRotation(dir));
-}
-
 } // namespace Engine

@@ -36,8 +36,6 @@ public:
     Vector3 Right() const { return Rotation() * Vector3{1, 0, 0}; }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
-    /// Turns the forward axis towards a world point, keeping world up.
-    void LookAt(Vector3 worldTarget);
 
     /// The parent's transform, or null for a root object.
     Transform* Parent() const;

@@ -56,7 +56,7 @@ public:
     /// a template or part of one).
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     /// A copy of `original` (a template or a scene object) with its components and authored fields; named
-    /// like the original plus " (Clone)"; references inside the copied tree point at the copies.
+    /// like the original plus "(Clone)"; references inside the copied tree point at the copies.
     GameObject& Instantiate(const GameObject& original, const InstantiateDef& def = {});
     /// The copy of a component's object; returns the copy's component at the original's place on it.
     template <class T> T& Instantiate(const T& original, const InstantiateDef& def = {}) {

@@ -29,10 +29,7 @@ public:
     /// The length in ticks.
     constexpr std::int64_t Ticks() const { return ticks; }
     /// The length in the named unit, with fraction.
-    double TotalMilliseconds() const { return static_cast<double>(ticks) / TicksPerMillisecond; }
     double TotalSeconds() const { return static_cast<double>(ticks) / TicksPerSecond; }
-    double TotalMinutes() const { return static_cast<double>(ticks) / TicksPerMinute; }
-    double TotalHours() const { return static_cast<double>(ticks) / TicksPerHour; }
     double TotalDays() const { return static_cast<double>(ticks) / TicksPerDay; }
 
     /// Sums and differences; throw std::overflow_error when the result does not fit.

@@ -1,7 +1,6 @@
 #include "game/analytics/AnalyticsHelper.hpp"
 
 #include "game/analytics/ElementName.hpp"
-#include "game/analytics/MethodName.hpp"
 #include "sdk/Analytics.hpp"
 
 #include <string>
@@ -13,23 +12,23 @@ namespace Tessivar::Analytics {
 
 void AnalyticsHelper::StartLevel(int level) {
     Sdk::Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Start, std::to_string(level));
-    Log(GetCallerMethodName());
+    Log("StartLevel");
 }
 
 void AnalyticsHelper::CompleteLevel(int level) {
     Sdk::Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Complete, std::to_string(level));
-    Log(GetCallerMethodName());
+    Log("CompleteLevel");
 }
 
 void AnalyticsHelper::FailLevel(int level) {
     Sdk::Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Fail, std::to_string(level));
-    Log(GetCallerMethodName());
+    Log("FailLevel");
 }
 
 void AnalyticsHelper::UpgradeElement(int price, std::string_view element) {
     Sdk::Analytics::AddResourceEvent(Sdk::ResourceFlow::Source, "coins", static_cast<float>(price), "Upgrade",
                                      element);
-    Log(GetCallerMethodName());
+    Log("UpgradeElement");
 }
 
 void AnalyticsHelper::UpgradeElement(int price, Configs::EElementType element) {
@@ -39,11 +38,7 @@ void AnalyticsHelper::UpgradeElement(int price, Configs::EElementType element) {
 void AnalyticsHelper::AdView(std::string_view placement) {
     Sdk::Analytics::AddAdEvent(Sdk::AdAction::RewardReceived, Sdk::AdType::RewardedVideo, "Applovin",
                                placement);
-    Log(GetCallerMethodName());
-}
-
-std::string AnalyticsHelper::GetCallerMethodName(std::source_location caller) {
-    return BareMethodName(caller.function_name());
+    Log("AdView");
 }
 
 } // namespace Tessivar::Analytics

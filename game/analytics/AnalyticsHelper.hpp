@@ -4,7 +4,6 @@
 #include "game/analytics/ProviderLogLine.hpp"
 #include "game/data/ElementTypes.hpp"
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -27,11 +26,8 @@ public:
     /// The reward of a rewarded video at `placement` was received (the game has no caller).
     static void AdView(std::string_view placement);
 
-    /// The bare name of the method this is called from (each operation names itself in its log line).
-    static std::string GetCallerMethodName(std::source_location caller = std::source_location::current());
-
 private:
-    /// Writes the provider log line for `operation` with `args`.
+    /// Writes the provider log line for `operation` (the calling operation's own name) with `args`.
     template <class... Args> static void Log(std::string_view operation, const Args&... args) {
         Engine::Log::Info(ProviderLogLine(operation, args...));
     }

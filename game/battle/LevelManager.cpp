@@ -1,6 +1,5 @@
 #include "game/battle/LevelManager.hpp"
 
-#include "action/managers/GameManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/tween/Ease.hpp"
@@ -30,37 +29,12 @@ void LevelManager::OnCreate() {
     zoomCamera = GetWorld().FindObjectOfType<TopDown::FollowCameraZoom>();
 }
 
-void LevelManager::InstantiatePlayableCharacters() {
-    players = {};
-    TopDown::GameManager* game = TopDown::GameManager::Instance(GetWorld());
-    if (const TopDown::Character* stored = game ? game->storedCharacter.Get() : nullptr) {
-        players.emplace_back(SpawnCharacter(*stored));
-        return;
-    }
-    if (!sceneCharacters.empty()) {
-        for (const auto& placed : sceneCharacters)
-            players.push_back(placed);
-        return;
-    }
-    if (playableCharacters.empty())
-        return;
-    for (const auto& playable : playableCharacters) {
-        const TopDown::Character* characterTemplate = playable.Get();
-        if (!characterTemplate) {
-            Engine::Log::Error("LevelManager: a playable character template is missing; it was skipped");
-            continue;
-        }
-        TopDown::Character& hero = SpawnCharacter(*characterTemplate);
-        SetUpHero(hero);
-        players.emplace_back(hero);
-        if (characterTemplate->characterType != TopDown::CharacterType::Player)
-            Engine::Log::Warning(NotAPlayerWarning);
-    }
+void LevelManager::OnPlayableCharactersSpawned() {
     if (TopDown::FollowCameraZoom* zoom = zoomCamera.Get())
         zoom->TweenWidth(StartZoomWidth, StartZoomDuration).SetEase(Engine::Ease::OutQuad);
 }
 
-void LevelManager::SetUpHero(TopDown::Character& hero) {
+void LevelManager::SetUpPlayableCharacter(TopDown::Character& hero) {
     Common::DependencyContainer& container = Common::DependencyContainer::Instance();
     const Profiles::PlayerProfile& profile = *container.PlayerProfile;
     Engine::GameObject& object = hero.Owner();

@@ -31,17 +31,16 @@ public:
     /// The scene's level manager when it is the game's one, else null.
     static LevelManager* Instance(Engine::World& world);
 
-    /// Creates the players; templates get the equipped element, its level and the account's health.
-    void InstantiatePlayableCharacters() override;
-
 protected:
     /// The framework's creation step, then finds the follow-camera zoom.
     void OnCreate() override;
+    /// The equipped element, its level, the account level's health, the look and the weapons of a hero
+    /// made from a template.
+    void SetUpPlayableCharacter(TopDown::Character& hero) override;
+    /// The camera's zoom out as the level starts.
+    void OnPlayableCharactersSpawned() override;
 
 private:
-    /// The element, health, look and weapons of a freshly made hero.
-    void SetUpHero(TopDown::Character& hero);
-
     std::shared_ptr<const Configs::ConfigData> config;
     Engine::Ref<TopDown::FollowCameraZoom> zoomCamera;
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <boost/describe/enum.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
 #include <cstdint>
 
 namespace Tessivar::Configs {
@@ -26,6 +29,18 @@ enum class EElementType : std::int32_t {
 };
 BOOST_DESCRIBE_ENUM(EElementType, Fire, Water, Air, Soil, Ice, Lava, Sand, Glass, Lightning, Magnet, Metal,
                     Stone, Mirror, Rainbow, None)
+
+/// Every kind a card can be, in declared order: all the kinds but `None`, whichever are declared.
+inline constexpr auto CardElementTypes = [] {
+    using Kinds = boost::describe::describe_enumerators<EElementType>;
+    std::array<EElementType, boost::mp11::mp_size<Kinds>::value - 1> kinds{};
+    std::size_t next = 0;
+    boost::mp11::mp_for_each<Kinds>([&](auto kind) {
+        if (kind.value != EElementType::None)
+            kinds[next++] = kind.value;
+    });
+    return kinds;
+}();
 
 /// How the player gets an element: as a reward, or made in the laboratory from a recipe.
 enum class EElementObtainingType : std::int32_t {

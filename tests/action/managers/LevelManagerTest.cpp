@@ -130,31 +130,51 @@ TEST_F(LevelManagerTest, TheSpawnPointIsReadAtCreation) {
     EXPECT_EQ(level.Hero()->Owner().transform.Position(), SpawnAt);
 }
 
-TEST_F(LevelManagerTest, ADerivedManagerReplacesThePlacementStepAndKeepsTheRest) {
-    struct CustomLevel : LevelManager {
-        std::vector<std::string>* journal = nullptr;
-        void InstantiatePlayableCharacters() override {
-            journal->push_back("place");
-            auto& hero = GetWorld().CreateObject("Custom").AddComponent<Character>();
-            players = {&hero};
-        }
-        void Initialization() override {
-            journal->push_back("initialise");
-            LevelManager::Initialization();
-        }
-    };
+struct JournalingLevel : LevelManager {
+    std::vector<std::string>* journal = nullptr;
+    void SetUpPlayableCharacter(Character& character) override {
+        journal->push_back("set up " + character.Owner().name + " as player " + std::to_string(players.size()));
+    }
+    void OnPlayableCharactersSpawned() override {
+        journal->push_back("spawned " + std::to_string(players.size()));
+    }
+    void Initialization() override {
+        journal->push_back("initialise");
+        LevelManager::Initialization();
+    }
+};
+
+TEST_F(LevelManagerTest, ADerivedManagerSetsUpEachTemplateCopyBeforeItJoinsThenHearsTheyAllDid) {
     std::vector<std::string> journal;
     auto& object = Object("Level", false);
-    auto& level = object.AddComponent<CustomLevel>();
+    auto& level = object.AddComponent<JournalingLevel>();
     level.journal = &journal;
-    level.playableCharacters = {&Template("Hero", CharacterType::Player)};
+    level.playableCharacters = {&Template("Hero", CharacterType::Player), nullptr,
+                                &Template("Sidekick", CharacterType::AI)};
     auto& camera = Object("Camera").AddComponent<TopDown::FollowCamera>();
+    Engine::CaptureLog log;
     object.SetActive(true);
     Frames(3);
-    EXPECT_EQ(journal, (std::vector<std::string>{"place", "initialise"}));
-    EXPECT_EQ(Names(level.players), std::vector<std::string>{"Custom"});
-    EXPECT_EQ(camera.target.Get(), world.ActiveScene().FindRoot("Custom"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"set up Hero as player 0", "set up Sidekick as player 1",
+                                                 "spawned 2", "initialise"}));
+    EXPECT_EQ(Names(level.players), (std::vector<std::string>{"Hero", "Sidekick"}));
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
+              std::vector<std::string>{"LevelManager: a playable character template is missing; it was skipped"});
+    EXPECT_EQ(camera.target.Get(), world.ActiveScene().FindRoot("Hero"));
     EXPECT_EQ(LevelManager::Instance(world), &level);
+}
+
+TEST_F(LevelManagerTest, CharactersPlacedInTheSceneGetNoSetUpFromADerivedManager) {
+    std::vector<std::string> journal;
+    auto& object = Object("Level", false);
+    auto& level = object.AddComponent<JournalingLevel>();
+    level.journal = &journal;
+    level.playableCharacters = {&Template("Hero", CharacterType::Player)};
+    level.sceneCharacters = {&Object("Placed").AddComponent<Character>()};
+    object.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"initialise"});
+    EXPECT_EQ(Names(level.players), std::vector<std::string>{"Placed"});
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "game/analytics/AnalyticsHelper.hpp"
-#include "game/analytics/MethodName.hpp"
 #include "game/analytics/ProviderLogLine.hpp"
 
 #include <functional>
@@ -38,50 +37,6 @@ TEST(ProviderLogLine, JoinsTheArgumentsBetweenSpacesInsideTheParentheses) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.build(), c.line) << c.name;
-}
-
-TEST(BareMethodName, DropsEverythingButTheName) {
-    struct Case {
-        const char* signature;
-        const char* name;
-    };
-    const Case cases[] = {
-        {"static void Tessivar::Analytics::AnalyticsHelper::StartLevel(int)", "StartLevel"},
-        {"void Probe()", "Probe"},
-        {"Probe", "Probe"},
-        {"int Ns::Shape::Area(int, std::vector<int>) const", "Area"},
-        {"std::map<int, std::basic_string<char> > Ns::Make(const std::pair<int, int>&)", "Make"},
-        {"void Ns::Holder<T>::Run(T) [with T = std::array<int, 3>]", "Run"},
-        {"void Ns::Holder<int>::Run(T) [T = int]", "Run"},
-        {"void Ns::Apply<int>(int)", "Apply"},
-        {"void Ns::Call(std::function<void(int)>, int (*)(char))", "Call"},
-        {"auto Ns::Wrap<3>::Get() const noexcept", "Get"},
-        {"virtual void Suite_Case_Test::TestBody()", "TestBody"},
-        {"Ns::Box& Ns::Box::operator=(const Ns::Box&) &", "operator="},
-        {"bool Ns::operator<(const Ns::A&, const Ns::A&)", "operator<"},
-        {"std::ostream& Ns::operator<<(std::ostream&, const Ns::A&)", "operator<<"},
-        {"auto Ns::L::operator()(int) const", "operator()"},
-        {"Ns::X::operator bool() const", "operator bool"},
-        {"int Ns::operatorish(int)", "operatorish"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(BareMethodName(c.signature), c.name) << c.signature;
-}
-
-std::string AskFromAFreeFunction() {
-    return AnalyticsHelper::GetCallerMethodName();
-}
-
-struct Asker {
-    std::string AskFromAMember() const { return AnalyticsHelper::GetCallerMethodName(); }
-    static std::string AskFromAStaticMember() { return AnalyticsHelper::GetCallerMethodName(); }
-};
-
-TEST(GetCallerMethodName, IsTheNameOfTheMethodItIsCalledFrom) {
-    EXPECT_EQ(AskFromAFreeFunction(), "AskFromAFreeFunction");
-    EXPECT_EQ(Asker().AskFromAMember(), "AskFromAMember");
-    EXPECT_EQ(Asker::AskFromAStaticMember(), "AskFromAStaticMember");
-    EXPECT_EQ(AnalyticsHelper::GetCallerMethodName(), "TestBody");
 }
 
 } // namespace
