@@ -133,6 +133,13 @@ std::map<std::string, Drawing, std::less<>> ElementPalette::Icons(PaletteVariant
     return icons;
 }
 
+std::map<std::string, Drawing, std::less<>> ElementPalette::IconsByElement(PaletteVariant variant) const {
+    std::map<std::string, Drawing, std::less<>> icons;
+    for (const Entry& entry : entries)
+        icons[entry.element] = IconOf(entry, variant);
+    return icons;
+}
+
 std::string ElementPalette::SpriteOf(std::string_view element) {
     std::string sprite = "element_";
     for (char c : element)

@@ -60,6 +60,9 @@ public:
     Drawing IconOf(const Entry& entry, PaletteVariant variant) const;
     /// Every element's icon in `variant`, by its sprite name (for `PaintOptions::drawings`).
     std::map<std::string, Drawing, std::less<>> Icons(PaletteVariant variant) const;
+    /// The same by the element's name, which is also the name of its material (for
+    /// `PaintOptions::modelDrawings`).
+    std::map<std::string, Drawing, std::less<>> IconsByElement(PaletteVariant variant) const;
     /// The sprite name that the element table gives the element's icon: "element_" and the name in
     /// lower case.
     static std::string SpriteOf(std::string_view element);

@@ -5,6 +5,7 @@
 #include "app/frame/PixelFlip.hpp"
 #include "app/frame/RendererColor.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/MaterialLibrary.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -122,6 +123,18 @@ void UiPainter::PaintModel(Engine::GameObject& object, const Engine::Renderer& m
     if (!(color.a > 0))
         return;
     const Engine::Vector2 center{model.localCenter.x, model.localCenter.y};
+    const Engine::MaterialRef& material = model.SharedMaterial();
+    if (const auto drawing = material ? options.modelDrawings.find(material->name) : options.modelDrawings.end();
+        drawing != options.modelDrawings.end()) {
+        // The library's own colour is the element's, which the drawing has already; any other colour is
+        // the tint the card set on its copy.
+        const Engine::MaterialRef own = object.GetWorld().Service<Engine::MaterialLibrary>().Find(material->name);
+        const bool tinted = !own || own->GetColor(Engine::Material::BaseColor) != material->GetColor(Engine::Material::BaseColor);
+        const Engine::Rect square{center - Engine::Vector2{model.localSize.x, model.localSize.x} * 0.5f,
+                                  {model.localSize.x, model.localSize.x}};
+        PaintDrawing(object, square, drawing->second, tinted ? color : Faded({1, 1, 1, 1}, alpha));
+        return;
+    }
     const Point middle = ToPixels(object, center);
     const Point edge = ToPixels(object, center + Engine::Vector2{model.localSize.x / 2, 0});
     Add(Disc{middle, std::hypot(edge.x - middle.x, edge.y - middle.y), color});

@@ -2,10 +2,13 @@
 #include "app/frame/DescribeFrame.hpp"
 #include "app/frame/ElementPalette.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/menu/UIElementItem.hpp"
 #include "engine/ui/Screen.hpp"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <set>
+#include <tuple>
 #include <variant>
 
 namespace ContentTests {
@@ -50,6 +53,46 @@ TEST(FrameArtTest, NoSpriteNameReachesTheFrameAndTheElementIconsAreDrawn) {
         }
         EXPECT_GT(drawnIcons, 0) << scene;
     }
+}
+
+/// A card shows its element's icon in the element's colours, and greyed, not white or grey, while the
+/// laboratory leaves it no partner.
+TEST(FrameArtTest, ACardShowsItsElementsIconAndStaysReadableWhenGreyed) {
+    const Frame::ElementPalette palette = Frame::ElementPalette::Read(Content);
+    Frame::PaintOptions options;
+    options.modelDrawings = palette.IconsByElement(Frame::PaletteVariant::Standard);
+    ContentWorld game;
+    game.Load("Main");
+    game.Frames(30);
+    Engine::World& world = game.World();
+    auto fills = [&] {
+        std::set<std::tuple<int, int, int>> colours;
+        for (const Frame::Item& item : Frame::DescribeFrame(world, world.Service<Engine::Screen>().Size(), options).items)
+            if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape))
+                colours.insert({std::lround(polygon->fill.r * 255), std::lround(polygon->fill.g * 255),
+                                std::lround(polygon->fill.b * 255)});
+        return colours;
+    };
+    const Frame::ElementPalette::Entry& fire = *palette.Find("Fire");
+    const Engine::Color own = palette.ColorOf(fire, Frame::PaletteVariant::Standard);
+    const auto key = [](Engine::Color c) {
+        return std::tuple<int, int, int>{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)};
+    };
+    EXPECT_TRUE(fills().contains(key(own))) << "the Fire card draws the Fire icon in Fire's colour";
+
+    Tessivar::MainMenu::UIElementItem* card = nullptr;
+    world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {
+        if (auto* item = object.GetComponent<Tessivar::MainMenu::UIElementItem>();
+            item && item->Element() == Tessivar::Configs::EElementType::Fire)
+            card = item;
+        return card == nullptr;
+    });
+    ASSERT_NE(card, nullptr);
+    card->Available(false);
+    const auto greyed = fills();
+    const float grey = 120.0f / 255;
+    EXPECT_TRUE(greyed.contains(key({own.r * grey, own.g * grey, own.b * grey, 1})))
+        << "greyed, the icon keeps its colour, darker";
 }
 
 } // namespace

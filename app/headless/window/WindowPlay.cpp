@@ -46,7 +46,9 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
         const auto variant = options.preferences->GetInt(Frame::HighContrastKey) == 1
                                  ? Frame::PaletteVariant::HighContrast
                                  : Frame::PaletteVariant::Standard;
-        options.paint.drawings = Frame::ElementPalette::Read(world.ContentRoot()).Icons(variant);
+        const Frame::ElementPalette palette = Frame::ElementPalette::Read(world.ContentRoot());
+        options.paint.drawings = palette.Icons(variant);
+        options.paint.modelDrawings = palette.IconsByElement(variant);
     } catch (const Engine::Reflect::LoadError& e) {
         Engine::Log::Warning(std::string("desktop: the element icons are drawn as swatches: ") + e.what());
     }
