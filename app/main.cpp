@@ -7,14 +7,61 @@
 #include "engine/system/Folders.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+/// A count of 1 or more, refused in plain words (CLI11's own check prints its range to 300 digits).
+const CLI::Validator AtLeastOne(
+    [](const std::string& text) {
+        long long value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && value >= 1)
+            return std::string();
+        return "a whole number of 1 or more is needed, not " + text;
+    },
+    "N>=1");
+
+/// The word of the command line that stands where a subcommand is needed but names none, said with the
+/// command it was given to; none when every such word names one (options are left to the parser).
+std::optional<std::string> MistypedSubcommand(CLI::App& app, int argc, char** argv) {
+    CLI::App* level = &app;
+    std::string path = "elements";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word.starts_with('-'))
+            return std::nullopt;
+        const std::vector<CLI::App*> subcommands = level->get_subcommands([](CLI::App*) { return true; });
+        if (subcommands.empty())
+            return std::nullopt;
+        std::string names;
+        CLI::App* next = nullptr;
+        for (CLI::App* sub : subcommands) {
+            names += (names.empty() ? "" : ", ") + sub->get_name();
+            if (sub->get_name() == word)
+                next = sub;
+        }
+        if (!next)
+            return path + ": there is no subcommand \"" + std::string(word) + "\"; the subcommands are " +
+                   names;
+        level = next;
+        path += " " + next->get_name();
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"elements: a top-down action game about elements"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("elements ") + ELEMENTS_VERSION);
 
     auto* play =
         app.add_subcommand("play", "play the game: in a window when a display is there, else headless "
@@ -28,7 +75,7 @@ int main(int argc, char** argv) {
     play->add_option("--seed", request.options.seed, "seeds the game's random numbers (default 1)");
     play->add_option("--runs", request.options.runs,
                      "round trips the bot plays: menu, dungeon, back (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->check(AtLeastOne);
     play->add_option("--element", element,
                      "the element the bot drops on the hero when it holds a card of it (" +
                          Headless::CardElementNames() + "); otherwise the best one against the next enemy")
@@ -41,7 +88,7 @@ int main(int argc, char** argv) {
     play->add_option(
             "--frames", request.options.maxFrames,
             "stops after this many frames (a window closes then); by default the play goes on to its end")
-        ->check(CLI::PositiveNumber);
+        ->check(AtLeastOne);
     play->add_flag("--verbose", request.options.verbose, "also prints the engine's information and warnings");
 
     auto* save = app.add_subcommand("save", "the save file");
@@ -73,11 +120,17 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     balance->add_flag("--json", balanceOptions.json, "the report as JSON, for tools");
 
+    if (const auto mistyped = MistypedSubcommand(app, argc, argv)) {
+        std::cerr << *mistyped << "\nRun with --help for more information.\n";
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);

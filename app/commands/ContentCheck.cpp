@@ -2,6 +2,7 @@
 
 #include "action/managers/FollowCameraZoom.hpp"
 #include "action/managers/GUIManager.hpp"
+#include "app/commands/LayoutCheck.hpp"
 #include "app/session/GameTypes.hpp"
 #include "engine/content/ContentFile.hpp"
 #include "engine/core/Component.hpp"
@@ -540,6 +541,8 @@ void CheckFiles(const std::filesystem::path& root, const std::set<std::string>& 
         world.Tick(1.0f / 60);
         for (const auto& error : log.Messages(Engine::LogLevel::Error))
             problems.push_back(label + ": running: " + error);
+        for (auto& line : LayoutProblems(world, label))
+            problems.push_back(std::move(line));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/desktop/FramePainter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Screen.hpp"
 
 #include <stdexcept>
@@ -23,6 +24,7 @@ SurfacePtr RenderOffscreen(Engine::World& world, int width, int height, const Fr
         return nullptr;
     }
     world.Service<Engine::Screen>().SetSize({static_cast<float>(width), static_cast<float>(height)});
+    Engine::Canvas::LayOutAll(world);
     {
         FramePainter painter(renderer.get(), options);
         painter.Paint(world);

@@ -50,7 +50,7 @@ struct FrameContext {
 
 /// Everything `RunDesktop` needs besides the world.
 struct DesktopOptions {
-    std::string title = "elements";
+    std::string title = "Elements";
     /// The window's first size in screen points; the player may resize it.
     int width = 540;
     int height = 960;

@@ -10,6 +10,7 @@
 #include "app/desktop/WindowSound.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Screen.hpp"
 
 #include <SDL.h>
@@ -160,8 +161,16 @@ bool DisplayAvailable(std::string* reason) {
     };
     if (!set(display) && !set(wayland) && !set(driver))
         return refuse("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    // With one kind of session named, SDL is held to its driver: left to itself it tries the others too
+    // (Wayland's complains on the terminal) and ends on "offscreen", which says nothing of the real cause.
+    std::string session;
+    if (!set(driver) && set(display) != set(wayland)) {
+        session = set(display) ? "the X display \"" + std::string(display) + "\" (DISPLAY)"
+                               : "the Wayland display \"" + std::string(wayland) + "\" (WAYLAND_DISPLAY)";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, set(display) ? "x11" : "wayland");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return refuse(SDL_GetError());
+        return refuse(session.empty() ? std::string(SDL_GetError()) : session + " cannot be opened");
     const std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!set(driver) && (current == "offscreen" || current == "dummy" || current == "evdev"))
@@ -245,6 +254,8 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         }
         if (sound)
             sound->Step(delta);
+        // A scene loaded at the end of the step, or a resize, is laid out before it is drawn.
+        Engine::Canvas::LayOutAll(world);
         painter.Paint(world);
         SaveDueScreenshots(screenshots, frame, renderer.get());
         // Work ends before presenting, which waits for the display's refresh.

@@ -142,6 +142,16 @@ def rect(size, **fields):
     return comp("Engine.RectTransform", sizeDelta=[r(size[0]), r(size[1])], **fields)
 
 
+def full_rect():
+    """A rectangle that covers its parent whatever the window's shape: a screen's backdrop."""
+    return comp("Engine.RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+
+
+def corner(x, y):
+    """Anchors to the parent's corner or edge at (x, y) in 0..1, so that an item keeps its distance to it."""
+    return {"anchorMin": [x, y], "anchorMax": [x, y]}
+
+
 def label(name, position, size, text, color=None, **extra):
     fields = {"text": text, "raycastTarget": False}
     if color:
@@ -165,7 +175,7 @@ def image(name, position, size, sprite=None, color=None, raycast=False, extra_co
 BUTTON_COLOR = [0.25, 0.45, 0.85, 1]
 
 
-def button(name, position, size, text=None, sprite=None, color=None, on_click=None, **extra):
+def button(name, position, size, text=None, sprite=None, color=None, on_click=None, rect_fields=None, **extra):
     """A button: a captioned plate, or an icon (a sprite) when it has no caption."""
     click = f"click{next(SOUND_IDS)}"
     fields = {"clickSound": ref(click)}
@@ -177,8 +187,9 @@ def button(name, position, size, text=None, sprite=None, color=None, on_click=No
         image_fields["sprite"] = sprite
     if color or text:
         image_fields["color"] = color or BUTTON_COLOR
-    return obj(name, [rect(size), comp("Engine.Image", **image_fields), comp("Engine.Button", **fields),
-                      sound("button", id_=click, finishWhenSwitchedOff=True)], children, position=position + [0], **extra)
+    return obj(name, [rect(size, **(rect_fields or {})), comp("Engine.Image", **image_fields),
+                      comp("Engine.Button", **fields), sound("button", id_=click, finishWhenSwitchedOff=True)],
+               children, position=position + [0], **extra)
 
 
 def renderer(material, size, kind="Engine.MeshRenderer"):
@@ -218,7 +229,7 @@ def physics_rules():
 
 def canvas(name, children, sort_order=0, scale=None, **extra):
     components = [comp("Engine.RectTransform"),
-                  comp("Engine.Canvas", referenceSize=SCREEN, scaleMode="MatchWidth", sortOrder=sort_order)]
+                  comp("Engine.Canvas", referenceSize=SCREEN, scaleMode="Expand", sortOrder=sort_order)]
     if scale:
         extra["scale"] = scale
     return obj(name, components + extra.pop("components", []), children, **extra)
@@ -752,8 +763,7 @@ def dungeon_scene(out, scene_name, index, plan):
 
 def battle_hud(title, index):
     """The battle's screens in one canvas, the music, and the GUI manager that switches them."""
-    full = [1080, 1920]
-    start = obj("StartScreen", [rect(full), comp("Engine.Image", color=[0, 0, 0, 0.45]),
+    start = obj("StartScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.45]),
                                 comp("Tessivar.Battle.UI.UIStart", id_="start", readyText=ref("ready"))], [
         label("Title", [0, 520], [900, 90], title),
         label("Subtitle", [0, 430], [900, 60], f"Dungeon {index + 1}"),
@@ -761,7 +771,7 @@ def battle_hud(title, index):
         button("StartButton", [0, -420], [420, 150], "Fight!", sprite="button_start",
                on_click=[call("start", "Complete")]),
     ], id="startScreen")
-    victory = obj("VictoryScreen", [rect(full), comp("Engine.Image", color=[0, 0, 0, 0.6]),
+    victory = obj("VictoryScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.6]),
                                     comp("Tessivar.Battle.UI.UIVictory", rewardIcon=ref("rewardIcon"),
                                          rewardCount=ref("rewardCount"), coins=ref("coins"), xp=ref("xp"),
                                          continueBtn=ref("victoryContinue"), battleMusic=ref("battleMusic"),
@@ -780,18 +790,17 @@ def battle_hud(title, index):
             obj(f"Confetti{i + 1}", [rect([10, 10]), particles(2.5, play_on_enable=False)], id=f"confetti{i + 1}",
                 position=[x, 700, 0]) for i, x in enumerate([-350, 0, 350])]),
     ], id="victory", active=False)
-    second = obj("SecondChanceScreen", [rect(full), comp("Engine.Image", color=[0, 0, 0, 0.6]),
+    second = obj("SecondChanceScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.6]),
                                         comp("Tessivar.Battle.UI.UITryAgain", fill=ref("chanceFill"),
                                              seconds=ref("chanceSeconds"), time=5, resurrectBtn=ref("revive"),
                                              losePanel=ref("defeat"))], [
         label("Title", [0, 520], [900, 110], "Second chance"),
         obj("Fill", [rect([300, 300]), comp("Engine.Image", sprite="ring", color=[0.3, 0.9, 0.5, 1],
                                              fillMethod="Radial", raycastTarget=False)],
-            id="chanceFill", position=[0, 150, 0]),
-        label("Seconds", [0, 150], [200, 120], "5", id="chanceSeconds"),
+            [label("Seconds", [0, 0], [200, 120], "5", id="chanceSeconds")], id="chanceFill", position=[0, 150, 0]),
         button("ReviveButton", [0, -300], [420, 150], "Revive", sprite="button_revive", id="revive"),
     ], id="secondChance", active=False)
-    defeat = obj("DefeatScreen", [rect(full), comp("Engine.Image", color=[0, 0, 0, 0.7]),
+    defeat = obj("DefeatScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.7]),
                                   comp("Tessivar.Battle.UI.UILose", continueBtn=ref("defeatContinue"),
                                        battleMusic=ref("battleMusic")),
                                   sound("defeat", play_on_enable=True, group="Music")], [
@@ -800,7 +809,7 @@ def battle_hud(title, index):
         button("ContinueButton", [0, -420], [420, 150], "Continue", sprite="button_continue",
                id="defeatContinue"),
     ], id="defeat", active=False)
-    pause = obj("PauseScreen", [rect(full), comp("Engine.Image", color=[0, 0, 0, 0.6]),
+    pause = obj("PauseScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.6]),
                                 comp("Tessivar.Battle.UI.UIPause", backBtn=ref("pauseBack"),
                                      exitBtn=ref("pauseExit"))], [
         label("Title", [0, 520], [900, 120], "Paused"),
@@ -808,9 +817,9 @@ def battle_hud(title, index):
         button("ExitButton", [0, -250], [420, 150], "Leave", sprite="button_exit", id="pauseExit"),
     ], id="pause", active=False)
     hud = canvas("Hud", [
-        obj("HealthBars", [rect(full)], tag="HealthBar"),
+        obj("HealthBars", [full_rect()], tag="HealthBar"),
         button("PauseButton", [470, 880], [110, 110], sprite="icon_pause",
-               on_click=[call("game", "TogglePause")]),
+               on_click=[call("game", "TogglePause")], rect_fields=corner(1, 1)),
         start, victory, second, defeat, pause,
     ], components=[comp("TopDown.GUIManager", pauseScreen=ref("pause"), deathScreen=ref("secondChance"),
                         winScreen=ref("victory"), deathScreenDelay=1)])
@@ -828,11 +837,11 @@ def loading_scene(out):
     out.scene("LoadingScreen", [
         obj("LoadingScreen", [comp("TopDown.LoadingScreen", minimumDuration=1.0)]),
         canvas("Canvas", [
-            image("Backdrop", [0, 0], [1080, 1920], color=[0.06, 0.07, 0.1, 1]),
+            obj("Backdrop", [full_rect(), comp("Engine.Image", color=[0.06, 0.07, 0.1, 1], raycastTarget=False)]),
             label("Title", [0, 200], [800, 100], "Loading..."),
-            image("BarBack", [0, 0], [720, 40], color=[0.2, 0.22, 0.28, 1]),
-            obj("Fill", [rect([700, 28]), comp("Engine.Image", color=[0.3, 0.8, 1.0, 1], fillMethod="Horizontal",
-                                                fillAmount=0, raycastTarget=False)], id="fill"),
+            image("BarBack", [0, 0], [720, 40], color=[0.2, 0.22, 0.28, 1], children=[
+                obj("Fill", [rect([700, 28]), comp("Engine.Image", color=[0.3, 0.8, 1.0, 1], fillMethod="Horizontal",
+                                                    fillAmount=0, raycastTarget=False)], id="fill")]),
             label("Percent", [0, -80], [300, 70], "0%", id="percent"),
         ], components=[comp("Tessivar.Battle.UI.UILoadingProgress", fill=ref("fill"), percentTxt=ref("percent"))]),
     ])
@@ -857,7 +866,7 @@ def launcher_scene(out):
         container(),
         obj("EventSystem", [comp("Engine.EventSystem")]),
         canvas("Canvas", [
-            image("Backdrop", [0, 0], [1080, 1920], color=[0.08, 0.09, 0.12, 1]),
+            obj("Backdrop", [full_rect(), comp("Engine.Image", color=[0.08, 0.09, 0.12, 1], raycastTarget=False)]),
             label("Title", [0, 800], [900, 100], "Level launcher"),
             field("AccountLevel", "account", 560, "1", "Account level"),
             field("ElementalLevel", "elemental", 430, "1", "Element level"),
@@ -916,12 +925,12 @@ def upgrade_panel(out):
         label("Title", [0, 900], [400, 60], "", id="title"),
         label("Level", [0, 840], [200, 40], "", id="level"),
         image("Icon", [-300, 870], [100, 100], id="icon"),
-        image("ProgressBack", [0, 700], [404, 34], color=[0.2, 0.2, 0.25, 1]),
-        obj("Progress", [rect([400, 30]), comp("Engine.Image", color=[0.3, 0.8, 1.0, 1], fillMethod="Horizontal",
-                                                raycastTarget=False)], id="progress", position=[0, 700, 0]),
+        image("ProgressBack", [0, 700], [404, 34], color=[0.2, 0.2, 0.25, 1], children=[
+            obj("Progress", [rect([400, 30]), comp("Engine.Image", color=[0.3, 0.8, 1.0, 1], fillMethod="Horizontal",
+                                                    raycastTarget=False)], id="progress")]),
         label("ProgressText", [0, 650], [200, 40], "", id="progressText"),
         label("BasePanel", [0, 500], [500, 80], "Base element", id="base"),
-        obj("ConsistOfPanel", [rect([500, 100])], [
+        obj("ConsistOfPanel", [rect([500, 100])], active=False, children=[
             label("Caption", [0, 80], [400, 40], "Made of"),
             image("Left", [-100, 0], [90, 90], id="left"),
             label("Plus", [0, 0], [60, 60], "+"),
@@ -996,12 +1005,13 @@ def main_scene(out):
     def ui_canvas(name, children, sort_order=0):
         # Scaled to world units (one canvas unit is 0.01), so that a dragged card's world position can be
         # tested against the hero area.
-        return obj(name, [rect([0, 0]), comp("Engine.Canvas", referenceSize=[1000, 2000], sortOrder=sort_order)],
+        return obj(name, [rect([0, 0]), comp("Engine.Canvas", referenceSize=[1000, 2000], scaleMode="Expand",
+                                                sortOrder=sort_order)],
                    children, scale=[0.01, 0.01, 0.01])
 
     main_canvas = ui_canvas("Canvas", [
         label("AccountLevel", [-400, 960], [150, 40], "Lv.1", id="accountLevel"),
-        image("CoinIcon", [-90, 960], [40, 40], sprite="icon_coin"),
+        image("CoinIcon", [-110, 960], [40, 40], sprite="icon_coin"),
         label("Coins", [0, 960], [150, 40], "0", id="coins"),
         label("NextEnemyCaption", [270, 960], [200, 40], "Next enemy"),
         image("NextEnemy", [400, 960], [60, 60], id="nextEnemy"),

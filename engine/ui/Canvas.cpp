@@ -25,6 +25,10 @@ Vector2 Canvas::Size() const {
         return {referenceSize.x, screen.y * referenceSize.x / screen.x};
     case CanvasScaleMode::MatchHeight:
         return {screen.x * referenceSize.y / screen.y, referenceSize.y};
+    case CanvasScaleMode::Expand:
+        if (screen.x * referenceSize.y < screen.y * referenceSize.x)
+            return {referenceSize.x, screen.y * referenceSize.x / screen.x};
+        return {screen.x * referenceSize.y / screen.y, referenceSize.y};
     case CanvasScaleMode::Stretch:
         break;
     }
@@ -63,6 +67,44 @@ Vector2 Canvas::WorldToScreen(Vector3 world) const {
     const Vector2 min = root.LocalMin();
     const Vector3 local = root.Owner().transform.InverseTransformPoint(world);
     return {(local.x - min.x) * scale.x, (local.y - min.y) * scale.y};
+}
+
+namespace {
+/// Moves the children of `parent` from the layout in `before` (the parent's old local rectangle) to the
+/// one in `after`, and their children in turn.
+void Follow(const GameObject& parent, const Rect& before, const Rect& after) {
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        GameObject& child = parent.Child(i);
+        const auto* rect = child.GetComponent<RectTransform>();
+        if (!rect)
+            continue;
+        const Vector2 shift = rect->AnchorPointIn(after) - rect->AnchorPointIn(before);
+        if (shift.x != 0 || shift.y != 0)
+            child.transform.SetLocalPosition(child.transform.LocalPosition() + Vector3{shift.x, shift.y, 0});
+        Follow(child, rect->LocalRectIn(before), rect->LocalRectIn(after));
+    }
+}
+} // namespace
+
+void Canvas::LayOut() {
+    const auto* rect = Owner().GetComponent<RectTransform>();
+    if (!rect || !IsRoot())
+        return;
+    const Vector2 size = Size();
+    const Vector2 before = laidOutSize.value_or(referenceSize);
+    laidOutSize = size;
+    if (before == size || !(before.x > 0) || !(before.y > 0))
+        return;
+    const Vector2 pivot = rect->Pivot();
+    Follow(Owner(), {{-pivot.x * before.x, -pivot.y * before.y}, before}, rect->LocalRect());
+}
+
+void Canvas::LayOutAll(World& world) {
+    world.ForEachObject(Include::ActiveOnly, [](GameObject& object) {
+        if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRoot())
+            canvas->LayOut();
+        return true;
+    });
 }
 
 Canvas* Canvas::NearestOf(const GameObject& object) {

@@ -32,16 +32,19 @@ Rect RectTransform::ParentLocalRect() const {
 Vector2 RectTransform::Size() const {
     if (const Canvas* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->IsRoot())
         return canvas->Size();
-    const Vector2 parentSize = ParentLocalRect().size;
-    return Times(anchorMax - anchorMin, parentSize) + sizeDelta;
+    return LocalRectIn(ParentLocalRect()).size;
+}
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
+    const Vector2 size = Times(anchorMax - anchorMin, parent.size) + sizeDelta;
+    return {{-pivot.x * size.x, -pivot.y * size.y}, size};
 }
 
 void RectTransform::SetSize(Vector2 size) {
     sizeDelta = size - (Size() - sizeDelta);
 }
 
-Vector2 RectTransform::AnchorPoint() const {
-    const Rect parent = ParentLocalRect();
+Vector2 RectTransform::AnchorPointIn(const Rect& parent) const {
     const Vector2 boxMin = parent.min + Times(anchorMin, parent.size);
     const Vector2 boxSize = Times(anchorMax - anchorMin, parent.size);
     return boxMin + Times(boxSize, pivot);
@@ -49,11 +52,11 @@ Vector2 RectTransform::AnchorPoint() const {
 
 Vector2 RectTransform::AnchoredPosition() const {
     const Vector3 local = Owner().transform.LocalPosition();
-    return Vector2{local.x, local.y} - AnchorPoint();
+    return Vector2{local.x, local.y} - AnchorPointIn(ParentLocalRect());
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-    const Vector2 xy = position + AnchorPoint();
+    const Vector2 xy = position + AnchorPointIn(ParentLocalRect());
     const Vector3 local = Owner().transform.LocalPosition();
     Owner().transform.SetLocalPosition({xy.x, xy.y, local.z});
 }

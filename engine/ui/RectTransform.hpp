@@ -46,6 +46,12 @@ public:
     /// Whether the rectangle covers a screen point (tested in the object's own units).
     bool ContainsScreenPoint(Vector2 screen) const;
 
+    /// The anchor point (where the anchored position is measured from) in a parent whose local rectangle
+    /// is `parent`.
+    Vector2 AnchorPointIn(const Rect& parent) const;
+    /// The local rectangle in a parent whose local rectangle is `parent` (the pivot at the origin).
+    Rect LocalRectIn(const Rect& parent) const;
+
     /// The rectangle of the parent object, or null.
     RectTransform* ParentRect() const;
     /// The rectangle of the nearest canvas among `object` and its parents, or null.
@@ -54,8 +60,6 @@ public:
 private:
     /// The parent's rectangle in the parent's local units, or an empty one at its origin.
     Rect ParentLocalRect() const;
-    /// The anchor point (where the anchored position is measured from), in the parent's local units.
-    Vector2 AnchorPoint() const;
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

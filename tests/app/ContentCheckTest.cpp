@@ -229,4 +229,27 @@ TEST_F(ContentCheckTest, ACleanCopyPrintsOneLineAndSucceeds) {
     EXPECT_EQ(out.str(), "content check: no problems in " + root.string() + "\n");
 }
 
+TEST_F(ContentCheckTest, AButtonOffTheScreenAndLabelsOnTopOfEachOtherAreNamedWithTheShapesWhereTheyHappen) {
+    Edit("scenes/Dungeon1.json", [](json& scene) {
+        Object(scene, "Hud/PauseButton")["position"] = {1500, 880, 0};
+        Object(scene, "Hud/VictoryScreen/Xp")["position"] =
+            Object(scene, "Hud/VictoryScreen/Coins")["position"];
+    });
+    const std::vector<std::string> problems = App::CheckContent(root);
+    const auto has = [&](const std::string& line) {
+        return std::find(problems.begin(), problems.end(), line) != problems.end();
+    };
+    for (const char* shape : {"540 × 960", "1280 × 720", "2560 × 1080"}) {
+        EXPECT_TRUE(
+            has(std::string("scenes/Dungeon1.json: Hud/PauseButton: reaches outside the window at ") + shape))
+            << shape;
+        EXPECT_TRUE(has(std::string("scenes/Dungeon1.json: Hud/VictoryScreen/Coins: overlaps "
+                                    "Hud/VictoryScreen/Xp at ") +
+                        shape))
+            << shape;
+    }
+    for (const std::string& line : problems)
+        EXPECT_EQ(line.rfind("scenes/Dungeon1.json: Hud/", 0), 0u) << "only what was moved: " << line;
+}
+
 } // namespace

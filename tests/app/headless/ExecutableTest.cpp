@@ -30,11 +30,13 @@ std::string ReadAll(const std::filesystem::path& file) {
 /// that a window cannot open, also where the tests run under a desktop).
 class ExecutableTest : public HeadlessTest {
 protected:
-    Process Run(const std::vector<std::string>& args) {
+    /// `display` replaces the environment's way to a display (by default: none, and SDL held to X11).
+    Process Run(const std::vector<std::string>& args,
+                const std::string& display = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11") {
         const std::filesystem::path out = data.Path() / "stdout.txt";
         const std::filesystem::path err = data.Path() / "stderr.txt";
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ELEMENTS_CONTENT_DIR=" +
-                              Quoted(FixtureContent().string()) +
+        std::string command = "env " + display +
+                              " ELEMENTS_CONTENT_DIR=" + Quoted(FixtureContent().string()) +
                               " ELEMENTS_DATA_DIR=" + Quoted((data.Path() / "game").string()) + " " +
                               Quoted(ELEMENTS_EXECUTABLE);
         for (const std::string& arg : args)
@@ -87,6 +89,40 @@ TEST_F(ExecutableTest, AUsageErrorExitsWithTwoAndPlaysNothing) {
         EXPECT_EQ(process.out.find("scene loaded"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "game" / "save.dat"));
+}
+
+TEST_F(ExecutableTest, MistakesOnTheCommandLineAreNamedInPlainWords) {
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"plya"}, "elements: there is no subcommand \"plya\"; the subcommands are play, save, content"},
+        {{"save", "shwo"}, "elements save: there is no subcommand \"shwo\"; the subcommands are show"},
+        {{"play", "--runs", "0"}, "--runs: a whole number of 1 or more is needed, not 0"},
+        {{"play", "--frames", "-3"}, "--frames: a whole number of 1 or more is needed, not -3"},
+    };
+    for (const auto& c : cases) {
+        const Process process = Run(c.args);
+        EXPECT_EQ(process.code, 2) << c.said;
+        EXPECT_NE(process.err.find(c.said), std::string::npos) << process.err;
+        EXPECT_LT(process.err.size(), 200u) << "one short message: " << process.err;
+    }
+    const Process version = Run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("elements ", 0), 0u) << version.out;
+}
+
+TEST_F(ExecutableTest, ADisplayThatCannotBeReachedIsNamedAsTheReason) {
+    const Process process =
+        Run({"play", "--frames", "1"},
+            // X11's client library keeps what it allocated for a display it could not open: not ours to free.
+            "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711 ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(process.code, 0) << process.err;
+    const auto lines = LinesOf(process.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("the X display \":4711\" (DISPLAY) cannot be opened"), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(process.err.find("XDG_RUNTIME_DIR"), std::string::npos) << process.err;
 }
 
 TEST_F(ExecutableTest, PlayWithoutADisplaySaysSoInOneLineAndPlaysHeadless) {

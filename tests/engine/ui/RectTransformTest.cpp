@@ -232,4 +232,74 @@ TEST(ScreenTest, RefusesSizesWithoutArea) {
     EXPECT_EQ(screen.Size(), (Vector2{320, 480}));
 }
 
+TEST_F(RectTransformTest, AnExpandingCanvasShowsTheWholeReferenceAndGrowsAlongTheSpareAxis) {
+    struct Case {
+        const char* what;
+        Vector2 screen, expectedSize;
+    } cases[] = {
+        {"the reference's own aspect", {500, 1000}, {1000, 2000}},
+        {"narrower: the width is matched", {500, 2000}, {1000, 4000}},
+        {"wider: the height is matched", {2000, 1000}, {4000, 2000}},
+    };
+    for (const Case& c : cases) {
+        World own;
+        own.Service<Screen>().SetSize(c.screen);
+        GameObject& canvasObject = own.CreateObject("Canvas");
+        canvasObject.AddComponent<RectTransform>();
+        auto& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.SetReferenceSize({1000, 2000});
+        canvas.SetScaleMode(CanvasScaleMode::Expand);
+        ExpectNear(canvas.Size(), c.expectedSize, c.what);
+        EXPECT_NEAR(canvas.ScaleFactor().x, canvas.ScaleFactor().y, 1e-4) << c.what << ": never stretched";
+    }
+}
+
+TEST_F(RectTransformTest, RectanglesFollowTheirAnchorsWhenTheScreenChangesShape) {
+    // Authored at the reference size 1000 x 2000, then shown on a landscape screen before the first layout.
+    world.Service<Screen>().SetSize({2000, 1000});
+    GameObject& canvasObject = world.CreateObject("Canvas");
+    canvasObject.SetActive(false); // as a scene file is read: every field is set before the canvas starts
+    canvasObject.AddComponent<RectTransform>();
+    GameObject& corner = MakeRect(canvasObject, "Corner", {0, 0}, {100, 100});
+    auto& cornerRect = *corner.GetComponent<RectTransform>();
+    cornerRect.SetAnchor({1, 1});
+    cornerRect.SetPivot({1, 1});
+    corner.transform.SetLocalPosition({490, 990, 0}); // 10 units in from the upper right corner
+    GameObject& band = MakeRect(canvasObject, "Band", {0, 0}, {-40, 100});
+    auto& bandRect = *band.GetComponent<RectTransform>();
+    bandRect.SetAnchorMin({0, 0});
+    bandRect.SetAnchorMax({1, 0});
+    bandRect.SetPivot({0.5f, 0});
+    band.transform.SetLocalPosition({0, -1000, 0}); // along the bottom edge, 20 units in on each side
+    GameObject& inside = MakeRect(band, "Inside", {0, 0}, {10, 10});
+    auto& insideRect = *inside.GetComponent<RectTransform>();
+    insideRect.SetAnchor({1, 0.5f});
+    inside.transform.SetLocalPosition({470, 50, 0}); // 10 units in from the band's right end
+    GameObject& middle = MakeRect(canvasObject, "Middle", {0, 0}, {100, 100});
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.SetReferenceSize({1000, 2000});
+    canvas.SetScaleMode(CanvasScaleMode::Expand);
+    canvasObject.SetActive(true);
+
+    auto expectAt = [&](const char* when, float screenWidth) {
+        // One unit is half a pixel on both screens (the height of 2000 units is matched to 1000 pixels).
+        const Rect cornerOnScreen = cornerRect.ScreenRect();
+        ExpectNear(cornerOnScreen.Max(), {screenWidth - 5, 995}, std::string(when) + ": the corner");
+        const Rect bandOnScreen = bandRect.ScreenRect();
+        ExpectNear(bandOnScreen.min, {10, 0}, std::string(when) + ": the band's left end");
+        ExpectNear(bandOnScreen.Max(), {screenWidth - 10, 50}, std::string(when) + ": the band's right end");
+        ExpectNear(insideRect.ScreenRect().Center(), {screenWidth - 15, 25}, std::string(when) + ": inside");
+        ExpectNear(middle.GetComponent<RectTransform>()->ScreenRect().Center(), {screenWidth / 2, 500},
+                   std::string(when) + ": the middle");
+    };
+    expectAt("landscape", 2000);
+    world.Service<Screen>().SetSize({500, 1000});
+    Canvas::LayOutAll(world);
+    expectAt("back at the reference's aspect", 500);
+    world.Service<Screen>().SetSize({1000, 1000});
+    Canvas::LayOutAll(world);
+    expectAt("square", 1000);
+    EXPECT_EQ(cornerRect.AnchoredPosition(), (Vector2{-10, -10})) << "the offset from the anchor is kept";
+}
+
 } // namespace
