@@ -768,6 +768,7 @@ def battle_hud(title, index):
         label("Title", [0, 520], [900, 90], title),
         label("Subtitle", [0, 430], [900, 60], f"Dungeon {index + 1}"),
         label("Ready", [0, 120], [700, 160], "Ready?", id="ready"),
+        label("HowToPlay", [0, -190], [1000, 130], "Move with WASD, the arrows or a stick\nYour hero fires by itself"),
         button("StartButton", [0, -420], [420, 150], "Fight!", sprite="button_start",
                on_click=[call("start", "Complete")]),
     ], id="startScreen")
