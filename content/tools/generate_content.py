@@ -620,9 +620,9 @@ DUNGEONS = {
              placed=[("EnemyGunner", -20, 16)], floor="FloorAlt"),
         Room(60, 48, [Wave("Trigger", (-8, 10), [B(0.5), S(0.5), (0.5, "EnemyShooter", "Magnet"), X(1)]),
                       Wave("AnotherSpawnComplete", (8, 10), [C(0), B(0.5), X(0.5), G(-1)])]),
-        Room(64, 52, [Wave("Trigger", (0, 12), [B(0.5), G(0.5), C(0.5), X(-1), C(0.5)]),
-                      Wave("AnotherSpawnComplete", (0, 10), [B(0), (0.5, "EnemyGunner", "Magnet"), C(0.5), X(1),
-                                                            B(-1), X(0.5)])],
+        Room(64, 52, [Wave("Trigger", (0, 12), [B(0.5), C(0.5), X(-1), C(0.5)]),
+                      Wave("AnotherSpawnComplete", (0, 10), [C(0), (0.5, "EnemyGunner", "Magnet"), C(0.5), X(1),
+                                                            C(-1)])],
              health_box=False),
     ]),
 }
