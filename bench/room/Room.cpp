@@ -50,29 +50,37 @@ Room::~Room() {
 
 void Room::Frame() {
     world.Tick(Step);
-    if (!gunsWatched)
-        WatchGuns();
+    if (!gunsSpread)
+        SpreadGuns();
 }
 
-void Room::WatchGuns() {
-    gunsWatched = true;
-    // A fixed sequence, so that every run measures the same fight.
-    std::uint32_t random = 12345;
-    for (TopDown::ProjectileWeapon* gun : world.FindObjectsOfType<TopDown::ProjectileWeapon>()) {
-        random = random * 1664525u + 1013904223u;
-        gun->timeBetweenUses *= 0.8f + 0.4f * static_cast<float>(random >> 8) / static_cast<float>(1u << 24);
-        gun->OnProjectileFired += [this](TopDown::Projectile&) {
-            ++shotsFired;
-        };
-    }
+void Room::SpreadGuns() {
+    gunsSpread = true;
+    GunIntervalSpread spread;
+    for (TopDown::ProjectileWeapon* gun : world.FindObjectsOfType<TopDown::ProjectileWeapon>())
+        gun->timeBetweenUses *= spread.Next();
+}
+
+void Room::CountShots() {
+    for (TopDown::ProjectileWeapon* gun : world.FindObjectsOfType<TopDown::ProjectileWeapon>())
+        if (countedGuns.insert(std::uint64_t{gun->Id().index} << 32 | gun->Id().generation).second)
+            gun->OnProjectileFired += [this](TopDown::Projectile&) {
+                ++shotsFired;
+            };
 }
 
 RoomCensus Room::Census() {
+    // The hero's gun comes out a few frames after the room, so the count starts with the first census.
+    CountShots();
     RoomCensus census;
     census.shotsFired = shotsFired;
     for (TopDown::AIBrain* brain : world.FindObjectsOfType<TopDown::AIBrain>()) {
         ++census.enemies;
         census.fighting += brain->CurrentStateName() == "Fight" ? 1 : 0;
+        const TopDown::Character* character = brain->OwnerCharacter();
+        census.moving +=
+            character && character->MovementState().CurrentState() == TopDown::MovementStates::Walking ? 1
+                                                                                                       : 0;
     }
     for (TopDown::WeaponAutoAim3D* aim : world.FindObjectsOfType<TopDown::WeaponAutoAim3D>())
         census.aiming += aim->Target() ? 1 : 0;

@@ -1,17 +1,23 @@
 // The frame cost of a dungeon room as the fight grows: per frame, and per enemy (the time of a frame over
 // the number of enemies), so that a cost that grows faster than the fight shows as a growing per-enemy time.
+// Beside each room of the action framework runs its floor, the same work as plain data; the run ends with
+// the ratio of the two.
 #include "action/ai/AIBrain.hpp"
 #include "bench/room/CountingLog.hpp"
+#include "bench/room/FloorRatioReporter.hpp"
 #include "bench/room/Room.hpp"
+#include "bench/room/RoomFloor.hpp"
 #include "game/battle/encounters/AIActionDeathWithDamage.hpp"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
 using Bench::Room;
 using Bench::RoomKit;
 using Bench::RoomLayout;
+using Bench::RoomMotion;
 
 // Long enough for every gun to be out, every brain to have found its opponent and the shots in flight to
 // reach their steady number.
@@ -20,7 +26,7 @@ constexpr int WarmUpFrames = 180;
 constexpr int CheckedFrames = 60;
 
 /// The room after its warm-up, or a skipped benchmark when it is not fighting as it should.
-bool WarmUp(benchmark::State& state, Room& room, int enemies, RoomKit kit) {
+bool WarmUp(benchmark::State& state, Room& room, int enemies, RoomKit kit, RoomMotion motion) {
     for (int i = 0; i < WarmUpFrames - CheckedFrames; ++i)
         room.Frame();
     const long shotsBefore = room.Census().shotsFired;
@@ -32,6 +38,10 @@ bool WarmUp(benchmark::State& state, Room& room, int enemies, RoomKit kit) {
         state.SkipWithError("the room is not fighting; the figure would measure an idle room");
         return false;
     }
+    if (motion == RoomMotion::Moving && census.moving < enemies) {
+        state.SkipWithError("not every enemy is walking; the figure would measure a room standing still");
+        return false;
+    }
     if (kit == RoomKit::Game && census.healthBars != enemies + 1) {
         state.SkipWithError("not every fighter has its health bar");
         return false;
@@ -39,12 +49,20 @@ bool WarmUp(benchmark::State& state, Room& room, int enemies, RoomKit kit) {
     return true;
 }
 
-void RoomFrame(benchmark::State& state, RoomLayout layout, RoomKit kit) {
+/// Bytes of the heap in use now.
+double HeapInUse() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+void RoomFrame(benchmark::State& state, RoomLayout layout, RoomKit kit, RoomMotion motion) {
     const int enemies = static_cast<int>(state.range(0));
     Bench::CountingLog log;
-    Room room(Bench::PlanRoom(enemies, layout, kit));
-    if (!WarmUp(state, room, enemies, kit))
+    const double heapBefore = HeapInUse();
+    Room room(Bench::PlanRoom(enemies, layout, kit, motion));
+    if (!WarmUp(state, room, enemies, kit, motion))
         return;
+    // What the room holds in the middle of the fight, its scene, content and shots in flight.
+    const double roomBytes = HeapInUse() - heapBefore;
     const Bench::RoomCensus before = room.Census();
     for (auto _ : state)
         room.Frame();
@@ -56,6 +74,8 @@ void RoomFrame(benchmark::State& state, RoomLayout layout, RoomKit kit) {
     using benchmark::Counter;
     state.counters["per_enemy"] = Counter(enemies, Counter::kIsIterationInvariantRate | Counter::kInvert);
     state.counters["fighting"] = static_cast<double>(before.fighting + after.fighting) / 2 / enemies;
+    state.counters["moving"] = static_cast<double>(before.moving + after.moving) / 2 / enemies;
+    state.counters["heap_mb"] = roomBytes / (1 << 20);
     state.counters["locked"] = static_cast<double>(before.aiming + after.aiming) / 2;
     state.counters["in_flight"] = static_cast<double>(before.projectiles + after.projectiles) / 2;
     // Per second of game time, not of the benchmark's clock.
@@ -64,13 +84,60 @@ void RoomFrame(benchmark::State& state, RoomLayout layout, RoomKit kit) {
 }
 
 void Spread(benchmark::State& state) {
-    RoomFrame(state, RoomLayout::Spread, RoomKit::Framework);
+    RoomFrame(state, RoomLayout::Spread, RoomKit::Framework, RoomMotion::Standing);
+}
+void SpreadMoving(benchmark::State& state) {
+    RoomFrame(state, RoomLayout::Spread, RoomKit::Framework, RoomMotion::Moving);
 }
 void Crowd(benchmark::State& state) {
-    RoomFrame(state, RoomLayout::Crowd, RoomKit::Framework);
+    RoomFrame(state, RoomLayout::Crowd, RoomKit::Framework, RoomMotion::Standing);
 }
 void Battle(benchmark::State& state) {
-    RoomFrame(state, RoomLayout::Spread, RoomKit::Game);
+    RoomFrame(state, RoomLayout::Spread, RoomKit::Game, RoomMotion::Standing);
+}
+void BattleMoving(benchmark::State& state) {
+    RoomFrame(state, RoomLayout::Spread, RoomKit::Game, RoomMotion::Moving);
+}
+
+/// The floor of a framework room, warmed up and checked as the room is.
+void FloorFrame(benchmark::State& state, RoomLayout layout, RoomMotion motion) {
+    const int enemies = static_cast<int>(state.range(0));
+    const double heapBefore = HeapInUse();
+    Bench::RoomFloor floor(Bench::PlanRoom(enemies, layout, RoomKit::Framework, motion));
+    for (int i = 0; i < WarmUpFrames - CheckedFrames; ++i)
+        floor.Frame();
+    const long shotsBefore = floor.ShotsFired();
+    for (int i = 0; i < CheckedFrames; ++i)
+        floor.Frame();
+    if (floor.Fighting() < enemies || floor.ShotsFired() - shotsBefore < enemies ||
+        (motion == RoomMotion::Moving && floor.Moving() < enemies)) {
+        state.SkipWithError("the floor is not fighting as its room does");
+        return;
+    }
+    const double floorBytes = HeapInUse() - heapBefore;
+    const int movingBefore = floor.Moving();
+    const std::size_t inFlightBefore = floor.ShotsInFlight();
+    const long firedBefore = floor.ShotsFired();
+    for (auto _ : state)
+        floor.Frame();
+    using benchmark::Counter;
+    state.counters["per_enemy"] = Counter(enemies, Counter::kIsIterationInvariantRate | Counter::kInvert);
+    state.counters["fighting"] = static_cast<double>(floor.Fighting()) / enemies;
+    state.counters["moving"] = static_cast<double>(movingBefore + floor.Moving()) / 2 / enemies;
+    state.counters["heap_mb"] = floorBytes / (1 << 20);
+    state.counters["in_flight"] = static_cast<double>(inFlightBefore + floor.ShotsInFlight()) / 2;
+    state.counters["shots_per_s"] = static_cast<double>(floor.ShotsFired() - firedBefore) /
+                                    (static_cast<double>(state.iterations()) * Room::Step);
+}
+
+void SpreadFloor(benchmark::State& state) {
+    FloorFrame(state, RoomLayout::Spread, RoomMotion::Standing);
+}
+void SpreadMovingFloor(benchmark::State& state) {
+    FloorFrame(state, RoomLayout::Spread, RoomMotion::Moving);
+}
+void CrowdFloor(benchmark::State& state) {
+    FloorFrame(state, RoomLayout::Crowd, RoomMotion::Standing);
 }
 
 /// One blast of the exploding enemy in the middle of the fight: what it costs as the room fills. It hurts
@@ -79,7 +146,7 @@ void Blast(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     Bench::CountingLog log;
     Room room(Bench::PlanRoom(enemies, RoomLayout::Spread, RoomKit::Game));
-    if (!WarmUp(state, room, enemies, RoomKit::Game))
+    if (!WarmUp(state, room, enemies, RoomKit::Game, RoomMotion::Standing))
         return;
     auto* brain = room.World().FindObjectOfType<TopDown::AIBrain>();
     auto& bomber = brain->Owner().AddComponent<Tessivar::Battle::AIActionDeathWithDamage>();
@@ -91,9 +158,30 @@ void Blast(benchmark::State& state) {
         state.SkipWithError(("the blast logged errors: " + log.FirstError()).c_str());
 }
 
-BENCHMARK(Spread)->Name("RoomFrame/spread")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Crowd)->Name("RoomFrame/crowd")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Battle)->Name("RoomFrame/battle")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Blast)->Name("Explode")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+}
+
+// Each room beside its floor, so that both figures come from the same minutes of a shared machine.
+BENCHMARK(Spread)->Name("RoomFrame/spread")->Apply(Sizes);
+BENCHMARK(SpreadFloor)->Name("RoomFloor/spread")->Apply(Sizes);
+BENCHMARK(SpreadMoving)->Name("RoomFrame/spread-moving")->Apply(Sizes);
+BENCHMARK(SpreadMovingFloor)->Name("RoomFloor/spread-moving")->Apply(Sizes);
+BENCHMARK(Crowd)->Name("RoomFrame/crowd")->Apply(Sizes);
+BENCHMARK(CrowdFloor)->Name("RoomFloor/crowd")->Apply(Sizes);
+BENCHMARK(Battle)->Name("RoomFrame/battle")->Apply(Sizes);
+BENCHMARK(BattleMoving)->Name("RoomFrame/battle-moving")->Apply(Sizes);
+BENCHMARK(Blast)->Name("Explode")->Apply(Sizes);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Bench::FloorRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace RoomLayers;
 
-constexpr float ShotSpeed = 20;
+using namespace RoomNumbers;
 constexpr const char* HealthBar = "HealthBarProgress";
 
 void WriteText(const fs::path& path, const std::string& text) {
@@ -49,37 +49,38 @@ void WriteGun(const fs::path& templates, const std::string& name, const std::vec
     WriteText(templates / (name + "Gun.json"),
               fmt::format(R"({{"name": "{name}Gun", "components": [
   {{"type": "TopDown.ProjectileWeapon", "weaponName": "{name}Gun", "timeBetweenUses": {interval},
-   "projectileTemplate": {{"template": "{name}Bolt"}}, "spawnOffset": [0, 0, 0.7]}},
+   "projectileTemplate": {{"template": "{name}Bolt"}}, "spawnOffset": [0, 0, {muzzle}]}},
   {{"type": "TopDown.WeaponAim"}},
   {{"type": "TopDown.WeaponAutoAim3D", "targetLayerMask": {targets}, "obstacleLayerMask": [{walls}],
-   "scanRadius": {reach}, "durationBetweenScans": 0.2}}]}})",
+   "scanRadius": {reach}, "durationBetweenScans": {look}}}]}})",
                           fmt::arg("name", name), fmt::arg("interval", timeBetweenUses),
                           fmt::arg("targets", LayerList(targets)), fmt::arg("walls", Walls),
-                          fmt::arg("reach", reach)));
+                          fmt::arg("reach", reach), fmt::arg("muzzle", MuzzleOffset),
+                          fmt::arg("look", LookInterval)));
     WriteText(templates / (name + "Bolt.json"),
               fmt::format(R"({{"name": "{name}Bolt", "layer": {shots}, "components": [
-  {{"type": "Engine.SphereCollider", "isTrigger": true, "radius": 0.2}},
+  {{"type": "Engine.SphereCollider", "isTrigger": true, "radius": {shotRadius}}},
   {{"type": "TopDown.Projectile", "speed": {speed}, "lifeTime": {life}}},
   {{"type": "TopDown.DamageOnTouch", "targetLayerMask": {targets}, "obstacleLayerMask": [{walls}],
    "damageCaused": 1, "flickerDuration": 0, "invincibilityDuration": 0, "consumption": "DestroySelf"}}]}})",
                           fmt::arg("name", name), fmt::arg("shots", Shots), fmt::arg("speed", ShotSpeed),
-                          fmt::arg("life", reach * 1.2f / ShotSpeed), fmt::arg("targets", LayerList(targets)),
-                          fmt::arg("walls", Walls)));
+                          fmt::arg("life", ShotLifeTime(reach)), fmt::arg("shotRadius", ShotRadius),
+                          fmt::arg("targets", LayerList(targets)), fmt::arg("walls", Walls)));
 }
 
 /// A grunt of one faction: looks for opponents within `reach`, walks up to `closeIn` of the nearest and
 /// shoots it; goes back to looking when none is left in reach.
 void WriteGrunt(const fs::path& templates, const RoomPlan& plan, const std::string& name, int layer,
                 const char* element, const std::vector<int>& targets, float closeIn) {
-    WriteGun(templates, name, targets, plan.reach, 0.5f);
+    WriteGun(templates, name, targets, plan.reach, GruntInterval);
     WriteText(templates / (name + ".json"),
               fmt::format(R"({{"name": "{name}", "layer": {layer}, "components": [
-  {{"type": "Engine.SphereCollider", "radius": 0.5}},
+  {{"type": "Engine.SphereCollider", "radius": {radius}}},
   {vitals},
-  {{"type": "TopDown.CharacterMovement", "walkSpeed": 3}},
+  {{"type": "TopDown.CharacterMovement", "walkSpeed": {walk}}},
   {{"type": "TopDown.CharacterHandleWeapon", "initialWeapon": {{"template": "{name}Gun"}}}}],
  "children": [{{"name": "Brain", "components": [
-  {{"type": "TopDown.AIBrain", "decisionFrequency": 0.2, "states": [
+  {{"type": "TopDown.AIBrain", "decisionFrequency": {look}, "states": [
     {{"stateName": "Seek", "actions": [{{"ref": "wait"}}],
      "transitions": [{{"decision": {{"ref": "spot"}}, "trueState": "Fight"}}]}},
     {{"stateName": "Fight", "actions": [{{"ref": "chase"}}, {{"ref": "shoot"}}],
@@ -92,27 +93,28 @@ void WriteGrunt(const fs::path& templates, const RoomPlan& plan, const std::stri
                           fmt::arg("name", name), fmt::arg("layer", layer),
                           fmt::arg("vitals", Vitals(plan.kit, "AI", element)),
                           fmt::arg("targets", LayerList(targets)), fmt::arg("reach", plan.reach),
-                          fmt::arg("closeIn", closeIn), fmt::arg("walls", Walls)));
+                          fmt::arg("closeIn", closeIn), fmt::arg("walls", Walls),
+                          fmt::arg("radius", FighterRadius), fmt::arg("walk", WalkSpeed),
+                          fmt::arg("look", LookInterval)));
 }
 
 void WriteHero(const fs::path& templates, const RoomPlan& plan, const std::vector<int>& targets) {
-    WriteGun(templates, "Hero", targets, plan.reach, 0.2f);
+    WriteGun(templates, "Hero", targets, plan.reach, HeroInterval);
     if (plan.kit == RoomKit::Framework) {
         WriteText(templates / "Hero.json",
                   fmt::format(R"({{"name": "Hero", "layer": {hero}, "components": [
-  {{"type": "Engine.SphereCollider", "radius": 0.5}},
+  {{"type": "Engine.SphereCollider", "radius": {radius}}},
   {vitals},
   {{"type": "TopDown.CharacterMovement"}},
   {{"type": "TopDown.CharacterHandleWeapon", "initialWeapon": {{"template": "HeroGun"}}}},
   {{"type": "Bench.AutoFire"}}]}})",
-                              fmt::arg("hero", Hero),
+                              fmt::arg("hero", Hero), fmt::arg("radius", FighterRadius),
                               fmt::arg("vitals", Vitals(plan.kit, "Player", "Fire"))));
         return;
     }
     // The game's level manager gives the hero the equipped element and its look.
-    WriteText(templates / "Hero.json",
-              fmt::format(R"({{"name": "Hero", "layer": {hero}, "components": [
-  {{"type": "Engine.SphereCollider", "radius": 0.5}},
+    WriteText(templates / "Hero.json", fmt::format(R"({{"name": "Hero", "layer": {hero}, "components": [
+  {{"type": "Engine.SphereCollider", "radius": {radius}}},
   {vitals},
   {{"type": "TopDown.CharacterMovement"}},
   {{"type": "TopDown.CharacterHandleWeapon", "initialWeapon": {{"template": "HeroGun"}}}},
@@ -120,7 +122,8 @@ void WriteHero(const fs::path& templates, const RoomPlan& plan, const std::vecto
    "materials": [{{"type": "Air", "material": {{"name": "Breeze"}}}}], "models": [{{"ref": "model"}}]}},
   {{"type": "Tessivar.PlayerAutoAttack"}}],
  "children": [{{"name": "Model", "id": "model", "components": [{{"type": "Engine.SkinnedMeshRenderer"}}]}}]}})",
-                          fmt::arg("hero", Hero), fmt::arg("vitals", Vitals(plan.kit, "Player", "None"))));
+                                                   fmt::arg("hero", Hero), fmt::arg("radius", FighterRadius),
+                                                   fmt::arg("vitals", Vitals(plan.kit, "Player", "None"))));
     WriteText(templates / (std::string(HealthBar) + ".json"), R"({"name": "HealthBarProgress", "components": [
   {"type": "Engine.RectTransform"}, {"type": "Engine.CanvasGroup"},
   {"type": "Tessivar.Battle.UIHealthBarProgress", "fillBar": {"ref": "fill"}}],
@@ -166,9 +169,7 @@ std::vector<std::string> Managers(RoomKit kit) {
 void WriteRoomContent(const fs::path& folder, const RoomPlan& plan) {
     const fs::path templates = folder / "templates";
     const bool spread = plan.layout == RoomLayout::Spread;
-    // In the crowd nobody moves: they would all pile up on the hero and the room would change as it is
-    // measured.
-    const float closeIn = spread ? 2.5f : 1e4f;
+    const float closeIn = CloseInDistance(plan);
     WriteGrunt(templates, plan, "RedGrunt", Red, "Fire", spread ? std::vector{Hero, Blue} : std::vector{Hero},
                closeIn);
     WriteGrunt(templates, plan, "BlueGrunt", Blue, "Water", {Hero, Red}, closeIn);

@@ -37,10 +37,24 @@ std::vector<EnemyPlacement> FillGrid(int enemies, RoomLayout layout, int side) {
 
 } // namespace
 
-RoomPlan PlanRoom(int enemies, RoomLayout layout, RoomKit kit) {
+float GunIntervalSpread::Next() {
+    state = state * 1664525u + 1013904223u;
+    return 0.8f + 0.4f * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+}
+
+float CloseInDistance(const RoomPlan& plan) {
+    if (plan.motion == RoomMotion::Moving)
+        return 0;
+    // In the standing crowd nobody moves: they would all pile up on the hero and the room would change
+    // as it is measured.
+    return plan.layout == RoomLayout::Spread ? 2.5f : 1e4f;
+}
+
+RoomPlan PlanRoom(int enemies, RoomLayout layout, RoomKit kit, RoomMotion motion) {
     RoomPlan plan;
     plan.layout = layout;
     plan.kit = kit;
+    plan.motion = motion;
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(enemies))));
     while (static_cast<int>((plan.enemies = FillGrid(enemies, layout, side)).size()) < enemies)
         ++side;
