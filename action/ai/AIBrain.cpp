@@ -4,6 +4,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 namespace TopDown {
 
 namespace {
@@ -132,7 +134,9 @@ void AIBrain::OnUpdate() {
 
 void AIBrain::Perform() {
     const std::size_t performing = current;
-    const std::vector<Engine::Ref<AIAction>> actions = states[performing].actions;
+    // A copy, as an action may change the brain's states; on the stack, as it is made every frame.
+    const boost::container::small_vector<Engine::Ref<AIAction>, 8> actions(states[performing].actions.begin(),
+                                                                           states[performing].actions.end());
     for (const auto& action : actions) {
         // An action may move the brain to another state or switch it off; the rest then waits.
         if (current != performing || !brainActive)

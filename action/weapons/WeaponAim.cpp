@@ -1,5 +1,7 @@
 #include "action/weapons/WeaponAim.hpp"
 
+#include <cstring>
+
 namespace TopDown {
 
 void WeaponAim::SetCurrentAim(Engine::Vector3 direction) {
@@ -21,8 +23,15 @@ void WeaponAim::OnLateUpdate() {
 }
 
 void WeaponAim::ApplyRotation() {
-    if (IsAiming())
-        Owner().transform.SetRotation(Engine::Quaternion::LookRotation(currentAim));
+    if (!IsAiming())
+        return;
+    // Compared bit for bit: a zero of another sign may turn differently. The first `turnAim` (zero) is
+    // never an aim.
+    if (std::memcmp(&turnAim, &currentAim, sizeof currentAim) != 0) {
+        turn = Engine::Quaternion::LookRotation(currentAim);
+        turnAim = currentAim;
+    }
+    Owner().transform.SetRotation(turn);
 }
 
 } // namespace TopDown

@@ -26,6 +26,9 @@ private:
     void ApplyRotation();
 
     Engine::Vector3 currentAim;
+    // The turn that faces `turnAim`, kept because the aim is applied more than once a frame.
+    Engine::Vector3 turnAim;
+    Engine::Quaternion turn;
 
     BOOST_DESCRIBE_CLASS(WeaponAim, (Engine::Component), (), (), ())
 };

@@ -49,7 +49,7 @@ public:
             made->enabled = component->enabled;
             map.copies[component.get()] = made.get();
             pairs.push_back({component.get(), made.get(), type});
-            copy->components.push_back(std::move(made));
+            copy->AppendComponent(std::move(made));
         }
         for (const auto& child : source.children) {
             std::unique_ptr<GameObject> childCopy = CloneTree(world, *child, map, pairs);

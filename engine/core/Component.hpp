@@ -4,6 +4,8 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Sequence.hpp"
 
+#include <cstdint>
+
 namespace Engine {
 
 class Collider;
@@ -40,22 +42,33 @@ public:
 protected:
     Component() = default;
 
+    // The steps that run every frame or for every trigger report note, when they are not overridden, that
+    // the component has nothing to do in them, so that the engine stops calling them.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnUpdate() { lacks |= LacksUpdate; }
+    virtual void OnLateUpdate() { lacks |= LacksLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The app went to the background (true) or came back (false).
     virtual void OnAppPause(bool /*paused*/) {}
     /// Physics notifications, delivered after the physics step; `other` may belong to an object that
     /// another handler destroyed meanwhile (its handles then read empty).
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) { lacks |= LacksTriggerEnter; }
+    virtual void OnTriggerStay(Collider& /*other*/) { lacks |= LacksTriggerStay; }
+    virtual void OnTriggerExit(Collider& /*other*/) { lacks |= LacksTriggerExit; }
 
 private:
+    /// Steps found not overridden (bits of `lacks`).
+    enum : uint8_t {
+        LacksUpdate = 1,
+        LacksLateUpdate = 2,
+        LacksTriggerEnter = 4,
+        LacksTriggerStay = 8,
+        LacksTriggerExit = 16,
+    };
+
     friend class GameObject;
     friend class Lifecycle;
     friend class World;
@@ -68,6 +81,7 @@ private:
     bool started = false;
     bool destroyed = false;
     bool enabledActive = false; // OnEnable ran and OnDisable has not run since
+    uint8_t lacks = 0;
 };
 
 } // namespace Engine

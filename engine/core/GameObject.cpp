@@ -4,6 +4,8 @@
 #include "engine/core/Lifecycle.hpp"
 #include "engine/core/World.hpp"
 
+#include <algorithm>
+
 namespace Engine {
 
 GameObject::GameObject(World& w, std::string objectName) : name(std::move(objectName)), world(&w) {
@@ -11,8 +13,11 @@ GameObject::GameObject(World& w, std::string objectName) : name(std::move(object
 
 GameObject::~GameObject() {
     // Components before children, both in reverse order of creation.
-    while (!components.empty())
+    while (!components.empty()) {
+        // Before the pop: the going component's destructor may look its neighbours up.
+        lookups.clear();
         components.pop_back();
+    }
     while (!children.empty())
         children.pop_back();
 }
@@ -77,10 +82,26 @@ void GameObject::SetParent(GameObject* newParent, KeepPose keep) {
         Lifecycle::Activate(*this);
 }
 
+void GameObject::AppendComponent(std::unique_ptr<Component> component) {
+    components.push_back(std::move(component));
+    lookups.clear();
+}
+
+std::unique_ptr<Component> GameObject::ReleaseComponent(const Component& component) {
+    auto it = std::find_if(components.begin(), components.end(),
+                           [&](const auto& p) { return p.get() == &component; });
+    if (it == components.end())
+        return nullptr;
+    std::unique_ptr<Component> owned = std::move(*it);
+    components.erase(it);
+    lookups.clear();
+    return owned;
+}
+
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner = this;
-    components.push_back(std::move(component));
+    AppendComponent(std::move(component));
     if (scene && ActiveInHierarchy())
         Lifecycle::ActivateComponent(ref);
     return ref;

@@ -14,6 +14,11 @@ class Component;
 class Scene;
 class World;
 
+namespace Detail {
+/// One address per type, naming the type in `GameObject`'s look-ups.
+template <class T> inline constexpr char LookupKey = 0;
+} // namespace Detail
+
 /// Whether finds look at inactive objects too.
 enum class Include { ActiveOnly, Inactive };
 
@@ -67,10 +72,18 @@ public:
 
     /// The first component of type T on this object, or null.
     template <class T> T* GetComponent() const {
+        // Asked for the same few types every frame: each answer is kept until the components change, so
+        // that only the first ask casts its way through them.
+        const void* type = &Detail::LookupKey<T>;
+        for (const Lookup& lookup : lookups)
+            if (lookup.type == type)
+                return static_cast<T*>(lookup.component);
+        T* found = nullptr;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get())))
+                break;
+        lookups.push_back({type, found});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -124,11 +137,24 @@ private:
             child->CollectInChildren(out, include);
     }
 
+    /// Adds a component to the list, without running any of its steps.
+    void AppendComponent(std::unique_ptr<Component> component);
+    /// Takes a component out of the list (null when it is not there), without running any of its steps.
+    std::unique_ptr<Component> ReleaseComponent(const Component& component);
+
+    /// A type asked for by `GetComponent` and the answer (null for none).
+    struct Lookup {
+        const void* type;
+        void* component;
+    };
+
     World* world;
     Scene* scene = nullptr;
     GameObject* parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
+    // Emptied whenever `components` changes.
+    mutable std::vector<Lookup> lookups;
     bool activeSelf = true;
     bool destroyPending = false;
 };

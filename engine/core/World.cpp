@@ -142,13 +142,9 @@ void World::DestroyNow(Component& component) {
         return;
     CallDepthGuard depth(*this);
     Lifecycle::TearDownComponent(component);
-    GameObject& owner = component.Owner();
-    auto it = std::find_if(owner.components.begin(), owner.components.end(),
-                           [&](const auto& p) { return p.get() == &component; });
-    if (it == owner.components.end())
+    std::unique_ptr<Component> owned = component.Owner().ReleaseComponent(component);
+    if (!owned)
         return;
-    std::unique_ptr<Component> owned = std::move(*it);
-    owner.components.erase(it);
     component.Invalidate();
     Bury(std::move(owned));
 }
@@ -281,6 +277,7 @@ void World::RemoveSystem(FrameSystem& system) {
 
 void World::RegisterComponent(Component& component) {
     liveComponents.emplace_back(&component);
+    steppers.emplace_back(&component);
 }
 
 void World::ProcessDestroyQueue() {
@@ -330,22 +327,34 @@ void World::Tick(float delta) {
             if (Component* c = ref.Get(); c && !c->started && c->enabledActive)
                 Lifecycle::CallStart(*c);
 
-        const auto snapshot = liveComponents;
-        for (const auto& ref : snapshot)
-            if (Component* c = ref.Get(); c && c->started && c->enabledActive)
+        // Components made during the frame are not started, so only the ones listed now take a step;
+        // indexed, because making one appends to the list.
+        const std::size_t stepping = steppers.size();
+        for (std::size_t i = 0; i < stepping; ++i)
+            if (Component* c = steppers[i].Get();
+                c && c->started && c->enabledActive && !(c->lacks & Component::LacksUpdate))
                 Lifecycle::CallUpdate(*c);
 
         sequences.Step();
         stepSystems(FramePhase::AfterUpdate);
 
-        for (const auto& ref : snapshot)
-            if (Component* c = ref.Get(); c && c->started && c->enabledActive)
+        for (std::size_t i = 0; i < stepping; ++i)
+            if (Component* c = steppers[i].Get();
+                c && c->started && c->enabledActive && !(c->lacks & Component::LacksLateUpdate))
                 Lifecycle::CallLateUpdate(*c);
 
         stepSystems(FramePhase::Late);
         ProcessDestroyQueue();
         std::erase_if(systems, [](const auto& e) { return e.second == nullptr; });
-        std::erase_if(liveComponents, [](const Ref<Component>& ref) { return !ref; });
+        std::erase_if(steppers, [](const Ref<Component>& ref) {
+            const Component* c = ref.Get();
+            return !c || (c->lacks & Component::LacksUpdate && c->lacks & Component::LacksLateUpdate);
+        });
+        // Swept when it has doubled, so that the sweep costs a constant per component made.
+        if (liveComponents.size() >= 2 * liveComponentsSwept) {
+            std::erase_if(liveComponents, [](const Ref<Component>& ref) { return !ref; });
+            liveComponentsSwept = liveComponents.size();
+        }
     }
     inFrame = false;
     if (auto name = std::exchange(pendingSceneLoad, std::nullopt)) {

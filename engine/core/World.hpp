@@ -179,7 +179,11 @@ private:
     std::unique_ptr<TemplateStore> templates;
     std::filesystem::path contentRoot;
     std::vector<std::pair<std::string, SceneSource>> sceneSources;
+    // Every component made, in order (some gone); its length at the last sweep of the gone ones.
     std::vector<Ref<Component>> liveComponents;
+    std::size_t liveComponentsSwept = 0;
+    // The components that may still take every-frame or late steps, in order.
+    std::vector<Ref<Component>> steppers;
     std::vector<Ref<Component>> pendingStart;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services;

@@ -6,6 +6,7 @@
 #include "engine/physics/ShapeRaycast.hpp"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -204,10 +205,19 @@ void PhysicsWorld::Deliver(const TriggerPairs::Report& report) {
 
 void PhysicsWorld::Notify(GameObject& object, const TriggerPairs::Report& report, Collider& other) {
     Ref<Collider> otherRef(other);
-    std::vector<Ref<Component>> targets;
-    targets.reserve(object.ComponentCount());
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+    // Only the components that handle this report, or whose exit must hear the pair began: most handle
+    // none, and a shot flying through a crowd makes many reports.
+    const uint8_t lacking = report.phase == TriggerPhase::Enter  ? Component::LacksTriggerEnter
+                            : report.phase == TriggerPhase::Stay ? Component::LacksTriggerStay
+                                                                 : Component::LacksTriggerExit;
+    boost::container::small_vector<Ref<Component>, 8> targets;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& c = object.ComponentAt(i);
+        if (c.lacks & lacking &&
+            (report.phase == TriggerPhase::Exit || c.lacks & Component::LacksTriggerExit))
+            continue;
         targets.emplace_back(&object.ComponentAt(i));
+    }
     static constexpr const char* StepNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
     const char* step = StepNames[static_cast<int>(report.phase)];
     for (const auto& ref : targets) {
@@ -221,10 +231,11 @@ void PhysicsWorld::Notify(GameObject& object, const TriggerPairs::Report& report
             if (std::find(report.heard.begin(), report.heard.end(), c->Id()) == report.heard.end())
                 continue; // never heard the pair begin
         } else {
-            if (!pairs.Contains(report.key))
-                return; // an earlier handler ended the pair, and its exit has gone out
             // Noted before the call, so that a handler that ends the pair hears its exit as well.
-            pairs.NoteHeard(report.key, c->Id());
+            if (!pairs.NoteHeard(report.key, c->Id()))
+                return; // an earlier handler ended the pair, and its exit has gone out
+            if (c->lacks & lacking)
+                continue; // it only waits for the exit
         }
         try {
             switch (report.phase) {

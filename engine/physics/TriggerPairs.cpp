@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -64,8 +65,10 @@ TriggerPairs::Update(const std::vector<std::pair<Collider*, Collider*>>& overlap
     }
     std::vector<Report> reports = Ended(std::move(ended));
     reports.reserve(reports.size() + enters.size() + stays.size());
-    reports.insert(reports.end(), enters.begin(), enters.end());
-    reports.insert(reports.end(), stays.begin(), stays.end());
+    reports.insert(reports.end(), std::make_move_iterator(enters.begin()),
+                   std::make_move_iterator(enters.end()));
+    reports.insert(reports.end(), std::make_move_iterator(stays.begin()),
+                   std::make_move_iterator(stays.end()));
     return reports;
 }
 
@@ -91,13 +94,14 @@ TriggerPairs::PairMap::iterator TriggerPairs::Erase(PairMap::iterator it) {
     return pairs.erase(it);
 }
 
-void TriggerPairs::NoteHeard(const Key& key, ObjectId component) {
+bool TriggerPairs::NoteHeard(const Key& key, ObjectId component) {
     auto it = pairs.find(key);
     if (it == pairs.end())
-        return;
+        return false;
     auto& heard = it->second.heard;
     if (std::find(heard.begin(), heard.end(), component) == heard.end())
         heard.push_back(component);
+    return true;
 }
 
 } // namespace Engine

@@ -46,8 +46,9 @@ public:
     std::vector<Report> Update(const std::vector<std::pair<Collider*, Collider*>>& overlapping);
     /// Ends every pair that has `collider` (leaving the world) and returns their exits, oldest first.
     std::vector<Report> Remove(const Collider& collider);
-    /// Records that a component is hearing of a current pair; nothing when the pair has ended.
-    void NoteHeard(const Key& key, ObjectId component);
+    /// Records that a component is hearing of a current pair; false, and nothing recorded, when the pair
+    /// has ended.
+    bool NoteHeard(const Key& key, ObjectId component);
     bool Contains(const Key& key) const { return pairs.contains(key); }
     std::size_t Count() const { return pairs.size(); }
 

@@ -51,6 +51,17 @@ Tween& Tween::OnComplete(std::function<void()> completion) {
     return *this;
 }
 
+bool Tween::Retarget(Vector3 end) {
+    auto live = Live();
+    auto* driver = live ? dynamic_cast<ValueDriver<Vector3>*>(live->driver.get()) : nullptr;
+    if (!driver)
+        return false;
+    driver->SetEnd(end);
+    live->elapsed = 0;
+    live->started = false;
+    return true;
+}
+
 void Tween::Kill(KillMode mode) {
     if (auto live = state.lock())
         live->Kill(mode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/TweenOptions.hpp"
@@ -39,6 +40,12 @@ public:
     Tween& LinkTo(Object& object);
     /// Runs once, right after the end value was written; never after a kill that does not complete.
     Tween& OnComplete(std::function<void()> completion);
+
+    /// Plays a running tween of a `Vector3` again towards `end`: from the value it reads when it next
+    /// advances, over its duration, with its ease, clock and bindings, as a new tween made now would (it
+    /// keeps its place among the others). False, and nothing done, when it is not running or moves
+    /// something else.
+    bool Retarget(Vector3 end);
 
     /// Ends the tween now: `Stop` leaves the value where it is and drops the completion; `Complete`
     /// writes the end value and runs the completion (unless the target is gone).

@@ -44,6 +44,7 @@ public:
     void Begin() override { start = get(); }
     void Apply(float eased) override { set(Interpolate(start, end, eased)); }
     void Finish() override { set(end); }
+    void SetEnd(T value) { end = value; }
 
 private:
     std::function<T()> get;

@@ -61,20 +61,23 @@ void UIHealthBarProgress::OnUpdate() {
 }
 
 void UIHealthBarProgress::RepositionHealthBar() {
-    tweener.Kill(Engine::KillMode::Stop);
     Engine::Vector2 target;
     try {
         target = TargetPosition();
     } catch (const Engine::InvalidOperationError& e) {
+        tweener.Kill(Engine::KillMode::Stop);
         // Said once per bar, not once a frame; the bar stays where it is.
         if (!reportedNoCamera)
             Engine::Log::Error(e.what());
         reportedNoCamera = true;
         return;
     }
-    tweener = Engine::Tweens::LocalPosition(healthBar.Value().Owner().transform, {target.x, target.y, 0},
-                                            MoveDuration)
-                  .SetEase(Engine::Ease::OutQuad);
+    // Each frame the move starts again from where the bar is; the running one is sent on rather than
+    // replaced.
+    const Engine::Vector3 end{target.x, target.y, 0};
+    if (!tweener.Retarget(end))
+        tweener = Engine::Tweens::LocalPosition(healthBar.Value().Owner().transform, end, MoveDuration)
+                      .SetEase(Engine::Ease::OutQuad);
 }
 
 } // namespace Tessivar::Battle

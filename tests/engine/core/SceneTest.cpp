@@ -72,6 +72,53 @@ TEST_F(SceneTest, FindsSkipInactiveObjectsUnlessAskedAndSearchParentsNearestFirs
     EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 2u);
 }
 
+struct DerivedMarker : Marker {};
+
+TEST_F(SceneTest, ComponentLookUpsFollowTheComponentsAsTheyAreAddedAndDestroyed) {
+    GameObject& object = world.CreateObject("Object");
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    auto& derived = object.AddComponent<DerivedMarker>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &derived) << "a subclass answers for its base";
+    auto& plain = object.AddComponent<Marker>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &derived) << "the first one on the object";
+    EXPECT_EQ(object.GetComponent<OtherMarker>(), nullptr);
+
+    world.DestroyNow(derived);
+    EXPECT_EQ(object.GetComponent<Marker>(), &plain);
+    EXPECT_EQ(object.GetComponent<DerivedMarker>(), nullptr);
+    auto& other = object.AddComponent<OtherMarker>();
+    EXPECT_EQ(object.GetComponent<OtherMarker>(), &other);
+
+    world.Destroy(plain);
+    EXPECT_EQ(object.GetComponent<Marker>(), &plain) << "still there until the end of the frame";
+    world.Tick(0.1f);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+
+    GameObject& source = world.CreateObject("Source");
+    source.AddComponent<Recorder>();
+    ASSERT_NE(source.GetComponent<Recorder>(), nullptr);
+    GameObject& copy = world.Instantiate(source);
+    EXPECT_EQ(copy.GetComponent<Recorder>(), &copy.ComponentAt(0)) << "the copy's own, not the original's";
+}
+
+/// Asks for its neighbour while its object takes its components apart.
+struct NeighbourWatcher : Component {
+    bool* sawMarker = nullptr;
+    ~NeighbourWatcher() override { *sawMarker = Owner().GetComponent<Marker>() != nullptr; }
+};
+
+TEST_F(SceneTest, AComponentGoingWithItsObjectNoLongerFindsTheComponentsThatWentBeforeIt) {
+    bool sawMarker = true;
+    {
+        World own;
+        GameObject& object = own.CreateObject("Object");
+        object.AddComponent<NeighbourWatcher>().sawMarker = &sawMarker;
+        object.AddComponent<Marker>();
+        EXPECT_NE(object.GetComponent<Marker>(), nullptr);
+    }
+    EXPECT_FALSE(sawMarker) << "components go newest first";
+}
+
 TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndActivatesOrDeactivatesAsTheNewParentIs) {
     GameObject& a = world.CreateObject("A");
     a.transform.SetPosition({10, 0, 0});

@@ -242,4 +242,41 @@ TEST(TweenTimingTest, ADriverlessTweenIsADelayedCall) {
     EXPECT_EQ(calledAt, 5);
 }
 
+TEST(TweenTimingTest, ARetargetedTweenMovesExactlyAsANewTweenMadeInItsPlaceWould) {
+    // Two objects walk the same path: one's move is replaced by a new tween each frame, the other's is
+    // retargeted; both end each frame in the same place, bit for bit.
+    World world;
+    GameObject& rebuilt = world.CreateObject("Rebuilt");
+    GameObject& retargeted = world.CreateObject("Retargeted");
+    Tween replaced, sentOn;
+    for (int frame = 0; frame < 20; ++frame) {
+        const Vector3 end{static_cast<float>(frame) * 0.7f, 1 - static_cast<float>(frame % 3), 0.25f};
+        replaced.Kill(KillMode::Stop);
+        replaced = Tweens::LocalPosition(rebuilt.transform, end, 0.1f).SetEase(Ease::OutQuad);
+        if (frame == 0)
+            sentOn = Tweens::LocalPosition(retargeted.transform, end, 0.1f).SetEase(Ease::OutQuad);
+        else
+            ASSERT_TRUE(sentOn.Retarget(end)) << "frame " << frame;
+        world.Tick(1.0f / 60);
+        ASSERT_EQ(retargeted.transform.LocalPosition(), rebuilt.transform.LocalPosition())
+            << "frame " << frame;
+    }
+    EXPECT_EQ(world.Service<TweenService>().ActiveCount(), 2u);
+}
+
+TEST(TweenTimingTest, OnlyARunningTweenOfAPositionCanBeRetargeted) {
+    World world;
+    GameObject& object = world.CreateObject("Object");
+    Tween move = Tweens::LocalPosition(object.transform, {1, 0, 0}, 0.05f);
+    for (int i = 0; i < 5; ++i)
+        world.Tick(1.0f / 60);
+    EXPECT_FALSE(move.Retarget({2, 0, 0})) << "finished";
+    EXPECT_EQ(object.transform.LocalPosition(), (Vector3{1, 0, 0}));
+    float value = 0;
+    Tween number = Tweens::To(
+        world, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+    EXPECT_FALSE(number.Retarget({2, 0, 0})) << "moves a float";
+    EXPECT_FALSE(Tween().Retarget({2, 0, 0}));
+}
+
 } // namespace
