@@ -15,7 +15,7 @@ class Scene;
 class World;
 
 namespace Detail {
-/// One address per type, naming the type in `GameObject`'s look-ups.
+/// One address per type, naming the type in look-ups by type (components, world services).
 template <class T> inline constexpr char LookupKey = 0;
 } // namespace Detail
 

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 namespace Engine {
@@ -134,15 +133,15 @@ public:
     template <class T> T& Service() {
         static_assert(std::is_base_of_v<WorldService, T>);
         for (auto& [type, service] : services)
-            if (type == typeid(T))
+            if (type == &Detail::LookupKey<T>)
                 return static_cast<T&>(*service);
-        services.emplace_back(typeid(T), std::make_unique<T>(*this));
+        services.emplace_back(&Detail::LookupKey<T>, std::make_unique<T>(*this));
         return static_cast<T&>(*services.back().second);
     }
     /// The service if it was made already, else null.
     template <class T> T* FindService() {
         for (auto& [type, service] : services)
-            if (type == typeid(T))
+            if (type == &Detail::LookupKey<T>)
                 return static_cast<T*>(service.get());
         return nullptr;
     }
@@ -186,7 +185,8 @@ private:
     std::vector<Ref<Component>> steppers;
     std::vector<Ref<Component>> pendingStart;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems;
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services;
+    // By type key (`Detail::LookupKey`): asked for by every query, where comparing type names would show.
+    std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services;
     std::vector<ObjectId> destroyQueue;
     std::optional<std::string> pendingSceneLoad;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects;
