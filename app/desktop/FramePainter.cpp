@@ -47,6 +47,11 @@ void FramePainter::Paint(Engine::World& world) {
     Draw(Frame::DescribeFrame(world, {static_cast<float>(width), static_cast<float>(height)}, options));
 }
 
+void FramePainter::ToggleDebugShapes() {
+    options.debugShapes =
+        options.debugShapes == Frame::DebugShapes::Shown ? Frame::DebugShapes::Hidden : Frame::DebugShapes::Shown;
+}
+
 void FramePainter::Draw(const Frame::FrameDescription& frame) {
     const SDL_Color background = ToSdl(frame.background);
     SDL_RenderSetClipRect(renderer, nullptr);

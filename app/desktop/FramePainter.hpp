@@ -23,6 +23,8 @@ public:
     void Paint(Engine::World& world);
     /// Draws `frame` over the whole target. Nothing is presented.
     void Draw(const Frame::FrameDescription& frame);
+    /// Shows the debug shapes if hidden, else hides them (F3).
+    void ToggleDebugShapes();
 
 private:
     void DrawText(const Frame::Text& text);

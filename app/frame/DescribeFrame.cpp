@@ -7,7 +7,7 @@ namespace Frame {
 
 FrameDescription DescribeFrame(Engine::World& world, Engine::Vector2 size, const PaintOptions& options) {
     FrameDescription frame{size.x, size.y, options.background, {}};
-    PaintWorld(frame, world, size);
+    PaintWorld(frame, world, size, options.debugShapes);
     UiPainter(frame, options).Paint(world, size);
     return frame;
 }

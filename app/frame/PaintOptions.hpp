@@ -9,6 +9,10 @@
 
 namespace Frame {
 
+/// Whether what only the authoring needs to see (trigger zones) is drawn: the debug overlay, F3 in the
+/// window.
+enum class DebugShapes { Hidden, Shown };
+
 /// How a frame is drawn: the same for the window and for offscreen pictures.
 struct PaintOptions {
     /// The font of every text label; without it the labels are left out (with one warning).
@@ -25,6 +29,7 @@ struct PaintOptions {
     /// such a model is drawn as its drawing, multiplied by the colour the card gave its copy of the
     /// material (grey while it takes no tap), instead of as a disc of the material's colour.
     std::map<std::string, Drawing, std::less<>> modelDrawings;
+    DebugShapes debugShapes = DebugShapes::Hidden;
 };
 
 } // namespace Frame

@@ -169,7 +169,7 @@ Item ItemOf(Drawable& d) {
 
 } // namespace
 
-void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size) {
+void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size, DebugShapes debug) {
     const Engine::Camera* camera = Engine::Camera::Main(world);
     if (!camera || !(size.x > 0) || !(size.y > 0))
         return;
@@ -180,7 +180,7 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
     std::unordered_set<const Engine::Renderer*> worn;
     world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {
         for (const Engine::SphereCollider* sphere : object.GetComponents<Engine::SphereCollider>()) {
-            if (!sphere->IsActiveAndEnabled())
+            if (!sphere->IsActiveAndEnabled() || (sphere->isTrigger && debug == DebugShapes::Hidden))
                 continue;
             std::optional<Engine::Color> look;
             if (!sphere->isTrigger)
@@ -193,7 +193,7 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
     });
     world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {
         for (const Engine::BoxCollider* box : object.GetComponents<Engine::BoxCollider>())
-            if (box->IsActiveAndEnabled())
+            if (box->IsActiveAndEnabled() && (!box->isTrigger || debug == DebugShapes::Shown))
                 collect.Box(*box);
         // A model inside a canvas (a card's element) is part of the UI and drawn with it; only objects with
         // renderers pay for the walk up to the canvas.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frame/FrameDescription.hpp"
+#include "app/frame/PaintOptions.hpp"
 #include "engine/core/Math.hpp"
 
 namespace Engine {
@@ -19,8 +20,8 @@ inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a rendere
 
 /// Describes the loaded scenes from above, as the main camera sees them, on a target of `size` pixels,
 /// adding to `frame`'s items:
-///   - box colliders as their turned footprint, solid ones in `WorldColors::Solid`, triggers lighter and
-///     see-through;
+///   - box colliders as their turned footprint, solid ones in `WorldColors::Solid`; triggers (boxes and
+///     spheres) lighter and see-through, only with `DebugShapes::Shown`;
 ///   - sphere colliders as discs; a solid one is a body (a character) and wears the base colour of the
 ///     first renderer on its object or below it, which is then not drawn again on its own;
 ///   - renderers as the footprint of their world bounds, in their material's "_BaseColor";
@@ -28,6 +29,7 @@ inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a rendere
 /// What is farther from the camera is drawn first; at one depth colliders go under renderers and
 /// renderers under effects. Without a main camera nothing of the world is drawn. Materials are only
 /// read (through the shared material), never copied.
-void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size);
+void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size,
+                DebugShapes debug = DebugShapes::Hidden);
 
 } // namespace Frame

@@ -31,7 +31,7 @@ const Probe BoardProbes[] = {
     {"the red crate sits at the upper left", 50, 52, Red},
     {"the floor renderer", 100, 150, Floor},
     {"a solid box collider is a wall", 140, 210, Wall},
-    {"the trigger is a light, see-through zone", 290, 120, {126, 130, 139}, 3},
+    {"a trigger zone is left out of the picture outside the debug overlay", 290, 120, Floor},
     {"the hero's body is a disc in its model's colour", 155, 150, HeroFire},
     {"the model the hero wears is not drawn again as a box", 174, 169, Floor},
     {"an image in its colour", 360, 30, Green},

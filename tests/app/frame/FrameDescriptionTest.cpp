@@ -1,4 +1,5 @@
 #include "app/frame/DescribeFrame.hpp"
+#include "app/frame/WorldPainter.hpp"
 #include "engine/core/World.hpp"
 #include "engine/media/MediaTypes.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
@@ -83,6 +84,23 @@ TEST_F(FrameDescriptionTest, LabelsAndSpritesKeepWhatAFrontEndNeedsToDrawThem) {
     ASSERT_EQ(icon->shown.size(), 4u) << "an unfilled image shows its whole quad";
     EXPECT_EQ(icon->tint.a, 1);
     EXPECT_GT(icon->swatch.a, 0) << "a front-end without the picture still has a colour for it";
+}
+
+TEST_F(FrameDescriptionTest, TriggerZonesShowOnlyInTheDebugOverlay) {
+    // The board's finish is a trigger zone.
+    auto triggerShapes = [&](Frame::DebugShapes debug) {
+        Frame::PaintOptions options;
+        options.debugShapes = debug;
+        const Frame::FrameDescription frame = Frame::DescribeFrame(world, {400, 300}, options);
+        return std::count_if(frame.items.begin(), frame.items.end(), [](const Frame::Item& item) {
+            const auto* polygon = std::get_if<Frame::Polygon>(&item.shape);
+            const auto* disc = std::get_if<Frame::Disc>(&item.shape);
+            return (polygon && polygon->fill == Frame::WorldColors::Trigger) ||
+                   (disc && disc->fill == Frame::WorldColors::Trigger);
+        });
+    };
+    EXPECT_EQ(triggerShapes(Frame::DebugShapes::Hidden), 0);
+    EXPECT_GT(triggerShapes(Frame::DebugShapes::Shown), 0);
 }
 
 } // namespace
