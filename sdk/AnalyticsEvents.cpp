@@ -1,5 +1,7 @@
 #include "sdk/AnalyticsEvents.hpp"
 
+#include "engine/portability/FloatChars.hpp"
+
 #include <boost/describe/enum_to_string.hpp>
 #include <charconv>
 #include <cstdlib>
@@ -20,7 +22,7 @@ template <class E> std::string Name(E value) {
 // float's shortest decimal form keeps the number the caller meant.
 double WidenShortest(float value) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
+    const auto result = Engine::ToChars(text, text + sizeof text - 1, value);
     *result.ptr = '\0';
     return std::strtod(text, nullptr);
 }

@@ -40,7 +40,8 @@ public:
         copy->transform.localScale = source.transform.localScale;
         map.copies[&source] = copy.get();
         for (const auto& component : source.components) {
-            const Reflect::TypeInfo* type = Reflect::Registry::Instance().Find(typeid(*component));
+            const Component& original = *component;
+            const Reflect::TypeInfo* type = Reflect::Registry::Instance().Find(typeid(original));
             if (!type || !type->createComponent)
                 throw InvalidOperationError("Cannot copy '" + source.name + "': its component " +
                                             Lifecycle::TypeName(*component) + " is not a registered type");

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/portability/Coroutine.hpp"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -24,16 +25,16 @@ class [[nodiscard]] Sequence {
 public:
     struct promise_type {
         SequenceRun* run = nullptr;
-        std::coroutine_handle<> continuation;
+        Coro::coroutine_handle<> continuation;
         std::exception_ptr error;
 
         Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            Coro::coroutine_handle<> await_suspend(Coro::coroutine_handle<promise_type> h) noexcept {
                 auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                return next ? next : Coro::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -41,7 +42,7 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     /// An empty sequence: starting it does nothing.
     Sequence() = default;
@@ -59,7 +60,7 @@ public:
     struct NestedAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        Coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const {
             if (child && child.promise().error)
                 std::rethrow_exception(child.promise().error);
@@ -88,14 +89,14 @@ struct WaitState {
 
 namespace Detail {
 /// Records the wait on the sequence's run and suspends.
-void Suspend(std::coroutine_handle<Sequence::promise_type> h, WaitState wait);
-double Now(std::coroutine_handle<Sequence::promise_type> h, WaitState::Kind clock);
+void Suspend(Coro::coroutine_handle<Sequence::promise_type> h, WaitState wait);
+double Now(Coro::coroutine_handle<Sequence::promise_type> h, WaitState::Kind clock);
 
 struct WaitAwaiter {
     WaitState wait;
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) {
+    void await_suspend(Coro::coroutine_handle<Sequence::promise_type> h) {
         if (wait.kind == WaitState::Kind::ScaledSeconds || wait.kind == WaitState::Kind::RealSeconds)
             wait.until = Now(h, wait.kind) + seconds;
         Suspend(h, std::move(wait));

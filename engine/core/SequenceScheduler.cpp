@@ -14,21 +14,21 @@ namespace {
 constexpr double TimeTolerance = 1e-6;
 } // namespace
 
-std::coroutine_handle<> Sequence::NestedAwaiter::await_suspend(Handle parent) noexcept {
+Coro::coroutine_handle<> Sequence::NestedAwaiter::await_suspend(Handle parent) noexcept {
     child.promise().run = parent.promise().run;
     child.promise().continuation = parent;
     return child;
 }
 
 namespace Detail {
-void Suspend(std::coroutine_handle<Sequence::promise_type> h, WaitState wait) {
+void Suspend(Coro::coroutine_handle<Sequence::promise_type> h, WaitState wait) {
     SequenceRun* run = h.promise().run;
     run->current = h;
     run->wait = std::move(wait);
     run->suspendedAtFrame = run->time->frameCount;
 }
 
-double Now(std::coroutine_handle<Sequence::promise_type> h, WaitState::Kind clock) {
+double Now(Coro::coroutine_handle<Sequence::promise_type> h, WaitState::Kind clock) {
     const TimeState& t = *h.promise().run->time;
     return clock == WaitState::Kind::RealSeconds ? t.unscaledTime : t.time;
 }

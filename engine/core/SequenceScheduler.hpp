@@ -17,7 +17,7 @@ struct SequenceRun {
     Ref<Component> owner;
     Sequence root;
     const TimeState* time = nullptr;
-    std::coroutine_handle<> current;
+    Coro::coroutine_handle<> current;
     WaitState wait;
     int64_t suspendedAtFrame = 0;
     bool running = false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <bit>
+#include "engine/portability/BitCast.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -52,7 +53,7 @@ public:
             bits |= static_cast<Bits>(static_cast<Bits>(bytes[offset + i]) << (8 * i));
         }
         offset += sizeof(T);
-        return std::bit_cast<T>(bits);
+        return Engine::BitCast<T>(bits);
     }
     /// A 32-bit signed integer.
     std::int32_t I32(std::string_view what) { return Fixed<std::int32_t>(what); }

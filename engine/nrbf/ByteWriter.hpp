@@ -1,6 +1,7 @@
 #pragma once
 
-#include <bit>
+#include "engine/portability/BitCast.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
             sizeof(T) == 8, std::uint64_t,
             std::conditional_t<sizeof(T) == 4, std::uint32_t,
                                std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>>;
-        auto bits = std::bit_cast<Bits>(value);
+        auto bits = Engine::BitCast<Bits>(value);
         for (std::size_t i = 0; i < sizeof(T); ++i) {
             bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
         }

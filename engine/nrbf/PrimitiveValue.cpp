@@ -1,7 +1,8 @@
 #include "engine/nrbf/PrimitiveValue.hpp"
 
+#include "engine/portability/BitCast.hpp"
+
 #include <array>
-#include <bit>
 #include <fmt/format.h>
 
 namespace Engine::Nrbf {
@@ -128,10 +129,10 @@ bool SameBits(const PrimitiveValue& a, const PrimitiveValue& b) {
         return false;
     }
     if (const auto* x = std::get_if<double>(&a)) {
-        return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(std::get<double>(b));
+        return Engine::BitCast<std::uint64_t>(*x) == Engine::BitCast<std::uint64_t>(std::get<double>(b));
     }
     if (const auto* x = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return Engine::BitCast<std::uint32_t>(*x) == Engine::BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }

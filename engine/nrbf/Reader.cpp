@@ -3,6 +3,7 @@
 #include "engine/nrbf/ByteReader.hpp"
 #include "engine/nrbf/Errors.hpp"
 #include "engine/nrbf/PrimitiveCodec.hpp"
+#include "engine/portability/MemoryResource.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +11,6 @@
 #include <fmt/format.h>
 #include <limits>
 #include <map>
-#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -445,13 +445,13 @@ private:
     // The bookkeeping below lives for one read and only grows: it takes its memory from one arena, which
     // starts here and holds all of it for a save, rather than from the heap node by node.
     std::array<std::byte, 4096> arenaStart;
-    std::pmr::monotonic_buffer_resource arena{arenaStart.data(), arenaStart.size()};
+    Pmr::MonotonicBuffer arena{arenaStart.data(), arenaStart.size()};
     // Ordered maps: ids come from the stream, and a hash of them could be made to collide.
-    std::pmr::map<std::int32_t, LibraryName> libraries{&arena};
-    std::pmr::map<std::int32_t, ObjectRef> objects{&arena};
+    Pmr::map<std::int32_t, LibraryName> libraries{&arena};
+    Pmr::map<std::int32_t, ObjectRef> objects{&arena};
     // Layout of every class instance by id, for ClassWithId records.
-    std::pmr::map<std::int32_t, std::shared_ptr<ClassLayout>> layouts{&arena};
-    std::pmr::vector<Fixup> fixups{&arena};
+    Pmr::map<std::int32_t, std::shared_ptr<ClassLayout>> layouts{&arena};
+    Pmr::vector<Fixup> fixups{&arena};
     std::size_t nullRunItems = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/system/PreferencesFormat.hpp"
 
-#include <bit>
+#include "engine/portability/BitCast.hpp"
+
 #include <charconv>
 #include <fmt/format.h>
 #include <optional>
@@ -104,7 +105,7 @@ public:
                                       : std::from_chars_result{word.data(), std::errc::invalid_argument};
         if (!prefixed || error != std::errc() || end != word.data() + word.size())
             Fail("a float is not 0x followed by eight hex digits");
-        return std::bit_cast<float>(bits);
+        return BitCast<float>(bits);
     }
 
     void End() const {
@@ -139,7 +140,7 @@ std::string WritePreferences(const PreferenceMap& preferences) {
         } else if (const auto* real = std::get_if<float>(&value)) {
             out += "float ";
             AppendQuoted(out, key);
-            out += fmt::format(" 0x{:08x}", std::bit_cast<std::uint32_t>(*real));
+            out += fmt::format(" 0x{:08x}", BitCast<std::uint32_t>(*real));
         } else {
             out += "string ";
             AppendQuoted(out, key);

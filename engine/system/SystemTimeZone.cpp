@@ -1,5 +1,7 @@
 #include "engine/system/SystemTimeZone.hpp"
 
+#include "engine/portability/EquivalentInstant.hpp"
+
 #include <algorithm>
 #include <array>
 #include <ctime>
@@ -7,15 +9,14 @@
 
 namespace Engine {
 
-static_assert(sizeof(std::time_t) >= 8, "dates up to year 9999 need a 64-bit time_t");
-
 SystemTimeZone::SystemTimeZone() {
     // localtime_r need not re-read TZ by itself; tzset makes a changed TZ take effect.
     ::tzset();
 }
 
 std::int64_t SystemTimeZone::OffsetAt(std::int64_t utcSeconds) const {
-    const std::time_t instant = static_cast<std::time_t>(utcSeconds);
+    // A 32-bit time_t (the web's) ends in 2038; later dates take the offsets of a year like theirs.
+    const std::time_t instant = static_cast<std::time_t>(EquivalentTimeT(utcSeconds));
     std::tm local{};
     if (::localtime_r(&instant, &local) == nullptr)
         throw std::out_of_range("The instant is outside the range of the local time zone");

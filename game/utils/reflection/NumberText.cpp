@@ -1,5 +1,6 @@
 #include "game/utils/reflection/NumberText.hpp"
 
+#include "engine/portability/FloatChars.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
 #include "game/utils/reflection/ReflectionErrors.hpp"
 
@@ -40,7 +41,7 @@ template <class F> std::string Format(F value, int precision, const NumberFormat
         return value > 0 ? "Infinity" : "-Infinity";
     std::array<char, 64> buffer{};
     const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+        Engine::ToCharsScientific(buffer.data(), buffer.data() + buffer.size(), value);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
     const bool negative = text.front() == '-';
     const std::size_t e = text.find('e');
@@ -160,7 +161,7 @@ template <class F> F Parse(std::string_view original, const NumberFormat& format
         ThrowNotANumber(original);
 
     F value{};
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto result = Engine::FromChars(plain.data(), plain.data() + plain.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone here; the decimal magnitude tells overflow from underflow.
         const long long magnitude = seenSignificant ? (significantBeforePoint > 0 ? significantBeforePoint - 1

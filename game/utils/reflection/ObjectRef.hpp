@@ -53,8 +53,8 @@ public:
                 if (typeid(object) != typeid(T))
                     Detail::ThrowSeenThroughBase(typeid(T), typeid(object));
             return ObjectRef(&object, Detail::ClassTypeOf(typeid(T)),
-                             [](void* address, std::type_index part) {
-                                 return Detail::PartOf<T>(static_cast<T*>(address), part);
+                             [](void* whole, std::type_index part) {
+                                 return Detail::PartOf<T>(static_cast<T*>(whole), part);
                              });
         }
     }

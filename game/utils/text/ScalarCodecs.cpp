@@ -1,3 +1,4 @@
+#include "engine/portability/FloatChars.hpp"
 #include "game/utils/text/BuiltInCodecs.hpp"
 #include "game/utils/text/CodecTable.hpp"
 #include "game/utils/text/XmlCharacters.hpp"
@@ -90,7 +91,7 @@ public:
         if (digits.size() > 1 && digits.front() == '+')
             digits.remove_prefix(1);
         T parsed{};
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+        const auto [end, error] = Engine::FromChars(digits.data(), digits.data() + digits.size(), parsed);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
             !std::isfinite(parsed))
             walk.Fail("'" + std::string(element.text().get()) + "' is not a valid " + ElementName());
@@ -107,7 +108,7 @@ public:
             // with the noise digits of its binary value.
             const std::string text = Shortest(number);
             double tidy = 0;
-            std::from_chars(text.data(), text.data() + text.size(), tidy);
+            Engine::FromChars(text.data(), text.data() + text.size(), tidy);
             return static_cast<float>(tidy) == number ? Json(tidy) : Json(static_cast<double>(number));
         } else {
             return Json(number);
@@ -135,7 +136,7 @@ public:
 private:
     static std::string Shortest(T number) {
         char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        const auto result = Engine::ToChars(buffer, buffer + sizeof buffer, number);
         return std::string(buffer, result.ptr);
     }
     static std::optional<T> Special(std::string_view text) {

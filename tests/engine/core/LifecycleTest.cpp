@@ -165,7 +165,7 @@ TEST_F(LifecycleTest, DestroyNowEmptiesHandlesAtOnceAndDeferredDestroyAtTheEndOf
     EXPECT_FALSE(refChild);
     EXPECT_FALSE(refChildRecorder);
     EXPECT_THAT(Journal(), ElementsAre("B.OnDisable", "B.OnDestroy", "C.OnDisable", "C.OnDestroy"));
-    EXPECT_THROW(refB->name, EmptyReferenceError);
+    EXPECT_THROW(static_cast<void>(refB->name), EmptyReferenceError);
 }
 
 TEST_F(LifecycleTest, AnObjectDestroyedNowFromItsOwnCreationStepLeavesItsCodeRunningSafely) {

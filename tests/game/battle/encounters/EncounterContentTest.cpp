@@ -46,8 +46,9 @@ TEST(EncounterTypesTest, EveryEncounterComponentIsRegisteredUnderItsQualifiedNam
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->cppType, c.type);
         ASSERT_TRUE(info->createComponent);
-        auto made = info->createComponent();
-        EXPECT_EQ(std::type_index(typeid(*made)), c.type);
+        const auto made = info->createComponent();
+        const Engine::Component& component = *made;
+        EXPECT_EQ(std::type_index(typeid(component)), c.type);
     }
     const auto* spawnType = registry.Find("Tessivar.Battle.Spawner+SpawnType");
     ASSERT_NE(spawnType, nullptr);
