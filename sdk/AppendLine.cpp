@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,10 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        std::swap(fd, other.fd);
+        return *this;
+    }
     int Get() const { return fd; }
 
 private:
@@ -39,7 +44,15 @@ bool EndsWithLineBreak(int fd, off_t size) {
 } // namespace
 
 void AppendLine(const std::filesystem::path& path, std::string_view line) {
-    FileDescriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    // Made first, so that only a file made here gets its permissions set; the umask must not decide them.
+    constexpr int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    FileDescriptor file(::open(path.c_str(), flags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR));
+    if (file.Get() >= 0) {
+        if (::fchmod(file.Get(), S_IRUSR | S_IWUSR) != 0)
+            throw Engine::FileError("set the permissions of", path, Engine::LastSystemError());
+    } else if (errno == EEXIST) {
+        file = FileDescriptor(::open(path.c_str(), flags));
+    }
     if (file.Get() < 0)
         throw Engine::FileError("open for appending", path, Engine::LastSystemError());
 

@@ -1,44 +1,56 @@
 #include "app/commands/SaveShow.hpp"
 
 #include "app/commands/ProfileJson.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/system/AtomicFile.hpp"
+#include "engine/system/Folders.hpp"
 #include "game/data/DataTypes.hpp"
 #include "game/data/DependencyContainer.hpp"
-#include "game/utils/serialization/BinarySerializer.hpp"
+#include "game/data/SaveService.hpp"
 
+#include <exception>
 #include <filesystem>
 #include <ostream>
 
 namespace App {
 
+namespace {
+
+using Tessivar::Profiles::SaveStatus;
+
+// The data folder's save, found without making the folder: showing must change nothing.
+std::filesystem::path DefaultSaveFile() {
+    return Engine::Folders::ChosenDataPath() /
+           (std::string(Tessivar::Common::DependencyContainer::SaveFileName) + ".dat");
+}
+
+} // namespace
+
 int SaveShow(const std::optional<std::string>& file, std::ostream& out, std::ostream& err) {
-    Tessivar::RegisterDataTypes();
-    const std::string path = file ? *file : Tessivar::Common::DependencyContainer::SaveFilePath();
-    if (!std::filesystem::is_regular_file(path)) {
-        err << "elements: no save file at " << path << "\n";
-        return 1;
-    }
-    std::vector<std::uint8_t> bytes;
     try {
-        bytes = Engine::ReadFileBytes(path);
+        Tessivar::RegisterDataTypes();
+        const std::filesystem::path path = file ? std::filesystem::path(*file) : DefaultSaveFile();
+        const Tessivar::Profiles::SaveRead read = Tessivar::Profiles::SaveService(path).Read();
+        switch (read.status) {
+        case SaveStatus::Read:
+            out << ProfileToJson(*read.profile).dump(2) << "\n";
+            return 0;
+        case SaveStatus::Missing:
+            err << "elements: no save file at " << path.string() << "\n";
+            return 1;
+        case SaveStatus::Empty:
+            err << "elements: " << path.string() << " is not a readable save file: it is empty\n";
+            return 1;
+        case SaveStatus::Damaged:
+            err << "elements: " << path.string() << " is not a readable save file: " << read.reason << "\n";
+            return 1;
+        case SaveStatus::Unreadable:
+            err << "elements: " << read.reason << "\n";
+            return 1;
+        }
     } catch (const std::exception& e) {
+        // No home folder to find the data folder in, or anything else the system refuses.
         err << "elements: " << e.what() << "\n";
-        return 1;
     }
-    // The reader's own warning becomes the reason of the one line printed.
-    Engine::CaptureLog log;
-    std::shared_ptr<Tessivar::Profiles::PlayerProfile> profile;
-    if (!Tessivar::Utils::TryDeserialize(bytes, profile) || !profile) {
-        auto warnings = log.Messages(Engine::LogLevel::Warning);
-        err << "elements: " << path << " is not a readable save file"
-            << (warnings.empty() ? std::string(bytes.empty() ? ": it is empty" : "")
-                                 : ": " + warnings.front())
-            << "\n";
-        return 1;
-    }
-    out << ProfileToJson(*profile).dump(2) << "\n";
-    return 0;
+    return 1;
 }
 
 } // namespace App

@@ -3,6 +3,7 @@
 #include "app/headless/PlayOptions.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -27,6 +28,8 @@ struct PlayRequest {
     PlayOptions options;
     Display display = Display::WindowIfPossible;
     WindowPlayer windowPlayer = WindowPlayer::Person;
+    /// The data folder asked for on the command line; none for the usual choice (see `Play`).
+    std::optional<std::filesystem::path> dataFolder;
 };
 
 /// How playing in a window went.
@@ -43,8 +46,11 @@ using WindowOpener =
     std::function<WindowResult(const PlayRequest& request, std::ostream& out, std::ostream& err)>;
 
 /// `elements play`: in a window through `openWindow` when the request allows one, else (or when no
-/// window opens, saying so in one line on `out`) headless with the bot (`RunHeadless`). Returns the
-/// exit code.
+/// window opens, saying so in one line on `out`) headless with the bot (`RunHeadless`). The bot plays in a
+/// save slot of its own, the data folder's name with "-bot" after it, so that it never touches the
+/// player's progress; `request.dataFolder` or ELEMENTS_DATA_DIR choose the folder for both instead. The
+/// folder is locked for the play (Engine::DataFolderLock): a second play on it says which process has it
+/// and exits with 1. Returns the exit code.
 int Play(const PlayRequest& request, const WindowOpener& openWindow, std::ostream& out, std::ostream& err);
 
 } // namespace Headless

@@ -55,8 +55,9 @@ public:
     const std::string& StuckReason() const { return stuckReason; }
     /// The error line of a stuck bot: "elements play: the bot is stuck in round trip 1: <reason>".
     std::string StuckLine() const;
-    /// The last line of a play: "played 2 round trips: 2 victories, 0 defeats; 0 engine errors".
-    std::string PlayedLine(std::size_t engineErrors) const;
+    /// The last line of a play: "played 2 round trips: 2 victories, 0 defeats; 0 engine errors", and
+    /// "; 1 save failed" when saves wrote nothing.
+    std::string PlayedLine(std::size_t engineErrors, int failedSaves) const;
     /// Victories and defeats so far.
     int Victories() const { return victories; }
     int Defeats() const { return defeats; }

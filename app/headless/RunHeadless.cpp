@@ -1,9 +1,12 @@
 #include "app/headless/RunHeadless.hpp"
 
+#include "app/headless/GameQueries.hpp"
 #include "app/headless/PlaySession.hpp"
+#include "app/headless/StopSignals.hpp"
 #include "game/data/DependencyContainer.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <fmt/format.h>
 #include <memory>
@@ -13,9 +16,20 @@ namespace Headless {
 
 namespace {
 
+/// The container's count of save points that wrote nothing.
+int FailedSaves(Engine::World& world) {
+    const auto* container = FindContainer(world);
+    return container ? container->FailedSaves() : 0;
+}
+
 /// Plays the started session to its end; the exit code.
 int PlayOut(PlaySession& session, const PlayOptions& options, const LogRelay& relay, std::ostream& err) {
     for (int64_t frame = 1;; ++frame) {
+        if (const int signal = StopSignals::Received()) {
+            session.Log().Note(fmt::format("stopped by SIG{} after {} frame{}, in round trip {}", sigabbrev_np(signal),
+                                           frame - 1, frame == 2 ? "" : "s", session.Trip()));
+            return 128 + signal;
+        }
         session.World().Tick(options.step);
         const SessionState state = session.AfterFrame();
         if (state == SessionState::Finished)
@@ -35,8 +49,9 @@ int PlayOut(PlaySession& session, const PlayOptions& options, const LogRelay& re
             return 1;
         }
     }
-    session.Log().Note(session.PlayedLine(relay.Errors().size()));
-    return 0;
+    const int failedSaves = FailedSaves(session.World());
+    session.Log().Note(session.PlayedLine(relay.Errors().size(), failedSaves));
+    return failedSaves > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -48,6 +63,7 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
         return 1;
     }
     LogRelay relay(err, options.verbose ? EngineLines::All : EngineLines::ErrorsOnly);
+    const StopSignals stopSignals;
     std::unique_ptr<PlaySession> session;
     try {
         session = std::make_unique<PlaySession>(options, out, Player::Bot);
@@ -57,6 +73,8 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
                         options.seed, options.runs, options.runs == 1 ? "" : "s", options.step,
                         Tessivar::Common::DependencyContainer::SaveFilePath()));
         session->Start();
+        if (const auto* container = FindContainer(session->World()); container && !container->SaveProblem().empty())
+            err << "elements play: " << container->SaveProblem() << '\n';
     } catch (const std::exception& e) {
         err << "elements play: the game cannot start: " << e.what() << '\n';
         return 1;

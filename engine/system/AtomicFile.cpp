@@ -66,7 +66,7 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
     constexpr int attempts = 16;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         created = ReplacementTemporaries::Reserve(target);
-        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0)
             return fd;
         const int error = errno;
@@ -101,9 +101,29 @@ bool FlushFolder(const std::filesystem::path& folder) {
     return true;
 }
 
+// The permissions a replacement of `path` gets: the old file's, or private to the owner for a new one;
+// always readable and writable by the owner, so that the game can read back what it wrote.
+mode_t ReplacementMode(const std::filesystem::path& path) {
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return (existing.st_mode & 07777) | S_IRUSR | S_IWUSR;
+    return S_IRUSR | S_IWUSR;
+}
+
+void WriteFlushClose(Descriptor& fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (!WriteAll(fd.Get(), bytes))
+        throw FileError("write the replacement of", path, LastSystemError());
+    if (::fsync(fd.Get()) != 0)
+        throw FileError("flush the replacement of", path, LastSystemError());
+    if (!fd.Close())
+        throw FileError("close the replacement of", path, LastSystemError());
+}
+
 } // namespace
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void ReplaceFileAtomically(const std::filesystem::path& given, std::span<const std::uint8_t> bytes,
+                           LinkPolicy links) {
+    const std::filesystem::path path = ResolveLinks(given, links);
     // Temporaries of writers killed before their rename would otherwise stay for ever.
     ReplacementTemporaries::RemoveStale(path);
     std::filesystem::path temporaryPath;
@@ -112,16 +132,10 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const st
         throw FileError("create a temporary file to replace", path, LastSystemError());
     TemporaryFile temporary(temporaryPath);
 
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-        ::fchmod(fd.Get(), existing.st_mode & 07777) != 0)
-        throw FileError("copy the permissions of", path, LastSystemError());
-    if (!WriteAll(fd.Get(), bytes))
-        throw FileError("write the replacement of", path, LastSystemError());
-    if (::fsync(fd.Get()) != 0)
-        throw FileError("flush the replacement of", path, LastSystemError());
-    if (!fd.Close())
-        throw FileError("close the replacement of", path, LastSystemError());
+    // Set explicitly: the umask must neither open a new file to others nor lock its owner out.
+    if (::fchmod(fd.Get(), ReplacementMode(path)) != 0)
+        throw FileError("set the permissions of the replacement of", path, LastSystemError());
+    WriteFlushClose(fd, path, bytes);
     if (::rename(temporary.Path().c_str(), path.c_str()) != 0)
         throw FileError("replace", path, LastSystemError());
     temporary.Commit();
@@ -129,12 +143,29 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::span<const st
         throw FileError("flush the folder after replacing", path, LastSystemError());
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view text) {
-    ReplaceFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view text, LinkPolicy links) {
+    ReplaceFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                          links);
 }
 
-std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+void CreateFileExclusively(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                           unsigned mode) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.Get() < 0)
+        throw FileError("create", path, LastSystemError());
+    TemporaryFile created(path);
+    if (::fchmod(fd.Get(), static_cast<mode_t>(mode & 07777)) != 0)
+        throw FileError("set the permissions of", path, LastSystemError());
+    WriteFlushClose(fd, path, bytes);
+    created.Commit();
+    if (!FlushFolder(FolderOf(path)))
+        throw FileError("flush the folder after creating", path, LastSystemError());
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& given, std::size_t maxBytes,
+                                        LinkPolicy links) {
+    const std::filesystem::path path = ResolveLinks(given, links);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | NoFollowFlag(links)));
     if (fd.Get() < 0)
         throw FileError("open", path, LastSystemError());
     struct stat info {};
@@ -142,6 +173,9 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
         throw FileError("read", path, LastSystemError());
     if (S_ISDIR(info.st_mode))
         throw FileError("read", path, std::make_error_code(std::errc::is_a_directory));
+    const auto tooLarge = [&] { return FileError("read", path, std::make_error_code(std::errc::file_too_large)); };
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        throw tooLarge();
 
     std::vector<std::uint8_t> bytes;
     // The size is only a hint: files in /proc and pipes report 0 or change while being read.
@@ -157,6 +191,8 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
         }
         if (got == 0)
             return bytes;
+        if (static_cast<std::size_t>(got) > maxBytes - bytes.size())
+            throw tooLarge();
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,20 +70,44 @@ std::optional<std::filesystem::path> ExecutableFolder() {
     return executable.parent_path();
 }
 
+// Makes the missing folders of `folder`, outermost first, each 0700: set after mkdir, as the umask could
+// have taken bits away from the owner (or, with mkdir's own mode, left them to others).
+std::error_code CreatePrivateFolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return {};
+    if (const auto parent = folder.parent_path(); !parent.empty() && parent != folder)
+        if (const auto failed = CreatePrivateFolders(parent))
+            return failed;
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0) {
+        const std::error_code made = LastSystemError();
+        if (made != std::errc::file_exists)
+            return made;
+        // Another process made it meanwhile, or it is no folder.
+        if (!std::filesystem::is_directory(folder, error))
+            return error ? error : std::make_error_code(std::errc::not_a_directory);
+        return {};
+    }
+    if (::chmod(folder.c_str(), S_IRWXU) != 0)
+        return LastSystemError();
+    return {};
+}
+
 } // namespace
 
 std::filesystem::path Folders::PersistentDataPath() {
     auto folder = ChosenDataFolder();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error) {
-        const bool isFolder = std::filesystem::is_directory(folder, error);
-        if (!error && !isFolder)
-            error = std::make_error_code(std::errc::not_a_directory);
-    }
-    if (error)
+    if (const std::error_code error = CreatePrivateFolders(folder))
         throw FileError("create the data folder", folder, error);
     return folder;
+}
+
+bool Folders::DataPathIsExplicit() {
+    return ReadOverride(dataOverride) || Environment("ELEMENTS_DATA_DIR");
+}
+
+void Folders::UseDataPath(std::filesystem::path folder) {
+    SwapOverride(dataOverride, std::filesystem::absolute(folder));
 }
 
 std::filesystem::path Folders::ChosenDataPath() {

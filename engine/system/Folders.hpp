@@ -9,12 +9,16 @@ namespace Engine {
 class Folders {
 public:
     /// The folder for files the game writes: $ELEMENTS_DATA_DIR, else $XDG_DATA_HOME/tessivar/elements, else
-    /// ~/.local/share/tessivar/elements. Created with its parents when asked for; throws FileError if it
-    /// cannot be.
+    /// ~/.local/share/tessivar/elements. Created with its parents when asked for, each folder made private
+    /// to its user (0700) whatever the umask; throws FileError if it cannot be.
     static std::filesystem::path PersistentDataPath();
     /// The folder `PersistentDataPath` names, without making or checking it: for look-ups that must not
     /// cost a trip to the disk.
     static std::filesystem::path ChosenDataPath();
+    /// Whether the data folder was asked for (ELEMENTS_DATA_DIR, or `UseDataPath`) rather than the default.
+    static bool DataPathIsExplicit();
+    /// Makes `folder` the persistent data folder for the rest of the process (a command-line choice).
+    static void UseDataPath(std::filesystem::path folder);
     /// The game's authored content: $ELEMENTS_CONTENT_DIR, else a "content" folder beside the executable,
     /// else the content folder of the source tree the game was built from.
     static std::filesystem::path ContentPath();

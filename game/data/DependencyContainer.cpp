@@ -1,9 +1,8 @@
 #include "game/data/DependencyContainer.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/system/AtomicFile.hpp"
+#include "game/data/SaveService.hpp"
 #include "game/utils/files/FileStorage.hpp"
-#include "game/utils/serialization/BinarySerializer.hpp"
 #include "sdk/Analytics.hpp"
 #include "sdk/Attribution.hpp"
 
@@ -36,32 +35,30 @@ void DependencyContainer::OnCreate() {
 }
 
 void DependencyContainer::Load() {
-    const std::string path = SaveFilePath();
+    saveProblem.clear();
     try {
-        Utils::LoadFile(path, [&](std::vector<std::uint8_t> bytes) {
-            if (bytes.empty())
-                return;
-            PlayerProfile = Utils::Deserialize<Profiles::PlayerProfile>(bytes, nullptr);
-            if (!PlayerProfile) {
-                // The next save would replace the only copy of that progress: keep it beside the file.
-                const std::string kept = path + ".bad";
-                Engine::ReplaceFileAtomically(kept, bytes);
-                Engine::Log::Warning("The save file could not be read; it was kept as " + kept);
-            }
-        });
-    } catch (const std::exception&) {
-        // No save file (or none readable): the caller builds a new profile.
+        Profiles::SaveLoad loaded = Profiles::SaveService(SaveFilePath()).Load(Config.get());
+        PlayerProfile = std::move(loaded.profile);
+        saveProblem = std::move(loaded.blocked);
+    } catch (const std::exception& error) {
+        // No data folder to read from (it cannot be made, or is a file): nothing may be written there.
+        saveProblem = std::string("Progress is not saved in this run: ") + error.what();
+        Engine::Log::Warning(saveProblem);
     }
 }
 
 void DependencyContainer::Save() {
-    if (!PlayerProfile)
-        throw std::logic_error("There is no profile to save");
-    std::vector<std::uint8_t> bytes = Utils::SerializeToBytes(PlayerProfile);
-    // An empty stream would read back as "no progress": never write one over a save.
-    if (bytes.empty())
-        throw std::runtime_error("The profile could not be serialised; the save file was left as it was");
-    Utils::SaveFile(SaveFilePath(), bytes);
+    if (!saveProblem.empty()) {
+        ++failedSaves;
+        Engine::Log::Warning(saveProblem);
+        return;
+    }
+    try {
+        Profiles::SaveService(SaveFilePath()).Write(PlayerProfile);
+    } catch (...) {
+        ++failedSaves;
+        throw;
+    }
 }
 
 Configs::EElementType DependencyContainer::LevelType() const {

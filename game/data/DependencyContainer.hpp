@@ -28,10 +28,17 @@ public:
 
     /// The current dungeon's enemy element; throws std::out_of_range for a dungeon outside the table.
     Configs::EElementType LevelType() const;
-    /// Writes the profile to the save file at once; a failure passes on to the caller.
+    /// Writes the profile to the save file at once; a failure passes on to the caller. While saving is
+    /// blocked (see `SaveProblem`) nothing is written and a warning says so. Either way the save counts as
+    /// failed.
     void Save();
-    /// Reads the save file into `PlayerProfile`; a missing or unreadable file leaves it empty.
+    /// Reads the save file into `PlayerProfile` through the save service; a missing, empty or damaged file
+    /// leaves it empty, a file that cannot be read (or kept aside) blocks saving.
     void Load();
+    /// Why this run does not save, in one line for the player; empty while it saves.
+    const std::string& SaveProblem() const { return saveProblem; }
+    /// The save points of this run that wrote nothing.
+    int FailedSaves() const { return failedSaves; }
     void ConnectAttribution();
 
     /// The save file: "save.dat" in the persistent data folder.
@@ -42,6 +49,9 @@ protected:
     void OnAppPause(bool paused) override;
 
 private:
+    std::string saveProblem;
+    int failedSaves = 0;
+
     BOOST_DESCRIBE_CLASS(DependencyContainer, (), (ElementalType, Config, attributionApiKey), (), ())
 };
 

@@ -1,5 +1,7 @@
 #include "game/data/PlayerProfile.hpp"
 
+#include "game/data/ClampedSum.hpp"
+
 namespace Tessivar::Profiles {
 
 namespace {
@@ -19,7 +21,7 @@ void PlayerProfile::AddElement(Configs::EElementType type, int count) {
         entry->type = type;
         elements.Add(entry);
     }
-    entry->count += count;
+    entry->count = AddClamped(entry->count, count);
 }
 
 std::shared_ptr<PlayerProfile::ElementProfile> PlayerProfile::GetElement(Configs::EElementType type) const {

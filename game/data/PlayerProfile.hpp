@@ -36,7 +36,8 @@ public:
     /// Owned kinds in order of first acquisition.
     Utils::EntryList<ElementProfile> elements;
 
-    /// Adds `count` cards of `type` (negative to remove), appending an entry for a new kind. No clamping.
+    /// Adds `count` cards of `type` (negative to remove), appending an entry for a new kind. The count may go
+    /// negative; it only stops at the ends of 32 bits instead of wrapping round.
     void AddElement(Configs::EElementType type, int count);
     /// The entry of `type`, or a new detached zero entry (not added) when the profile has none.
     std::shared_ptr<ElementProfile> GetElement(Configs::EElementType type) const;

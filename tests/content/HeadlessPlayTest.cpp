@@ -3,8 +3,7 @@
 #include "engine/system/Folders.hpp"
 #include "game/data/DependencyContainer.hpp"
 #include "game/data/PlayerProfile.hpp"
-#include "game/utils/files/FileStorage.hpp"
-#include "game/utils/serialization/BinarySerializer.hpp"
+#include "game/data/SaveService.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -36,13 +35,7 @@ protected:
         return played;
     }
     std::shared_ptr<PlayerProfile> Saved() const {
-        const std::string path = Tessivar::Common::DependencyContainer::SaveFilePath();
-        std::shared_ptr<PlayerProfile> saved;
-        if (std::filesystem::exists(path))
-            Tessivar::Utils::LoadFile(path, [&](std::vector<std::uint8_t> bytes) {
-                saved = Tessivar::Utils::Deserialize<PlayerProfile>(bytes, nullptr);
-            });
-        return saved;
+        return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath()).Read().profile;
     }
     static std::map<EElementType, std::pair<int, int>> Cards(const PlayerProfile& profile) {
         std::map<EElementType, std::pair<int, int>> cards; // count and level by element

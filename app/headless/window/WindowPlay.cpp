@@ -1,6 +1,7 @@
 #include "app/headless/window/WindowPlay.hpp"
 
 #include "app/desktop/RunDesktop.hpp"
+#include "app/headless/GameQueries.hpp"
 #include "app/headless/LogRelay.hpp"
 #include "app/headless/PlaySession.hpp"
 #include "app/headless/window/WindowControls.hpp"
@@ -38,6 +39,8 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
         return result;
     }
     Engine::World& world = session->World();
+    const auto* starting = FindContainer(world);
+    const std::string saveProblem = starting ? starting->SaveProblem() : std::string();
     const WindowControls controls(world, player == Player::Bot ? HeroControl::Bot : HeroControl::Keys);
     Desktop::DesktopOptions options;
     options.maxFrames = request.options.maxFrames;
@@ -51,6 +54,11 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
         options.paint.modelDrawings = palette.IconsByElement(variant);
     } catch (const Engine::Reflect::LoadError& e) {
         Engine::Log::Warning(std::string("desktop: the element icons are drawn as swatches: ") + e.what());
+    }
+    // The player must see it where they look, not only in a terminal they may not have.
+    if (!saveProblem.empty()) {
+        options.title = "elements: " + saveProblem;
+        err << "elements play: " << saveProblem << '\n';
     }
     SessionState state = SessionState::Playing;
     options.afterFrame = [&](const Desktop::FrameContext&) {
@@ -75,7 +83,11 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
         err << session->StuckLine() << '\n';
         result.exitCode = 1;
     } else if (state == SessionState::Finished) {
-        session->Log().Note(session->PlayedLine(relay.Errors().size()));
+        const auto* container = FindContainer(world);
+        const int failedSaves = container ? container->FailedSaves() : 0;
+        session->Log().Note(session->PlayedLine(relay.Errors().size(), failedSaves));
+        if (failedSaves > 0)
+            result.exitCode = 1;
     }
     return result;
 }

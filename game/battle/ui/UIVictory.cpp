@@ -5,27 +5,16 @@
 #include "game/battle/ui/BattleProfile.hpp"
 #include "game/battle/ui/MenuReturn.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
+#include "game/data/ClampedSum.hpp"
 #include "game/data/DependencyContainer.hpp"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace Tessivar::Battle::UI {
 
-namespace {
-
-/// `have` + `add` held within 32 bits: xp only ever accumulates, and an overflow must not turn a long
-/// career negative (nor be undefined).
-std::int32_t AddClamped(std::int32_t have, std::int32_t add) {
-    const std::int64_t sum = static_cast<std::int64_t>(have) + add;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-} // namespace
+using Profiles::AddClamped;
 
 void UIVictory::OnStart() {
     RunStep(*this, "Stopping the battle music", [this] { battleMusic->Stop(); });

@@ -25,7 +25,8 @@ void SaveFile(const std::string& filePath, std::span<const std::uint8_t> data) {
     if (fs::exists(path))
         Engine::Log::Warning("File " + filePath + " exist and override");
     fs::create_directories(folder);
-    Engine::ReplaceFileAtomically(path, data);
+    // A save the player made a link (to keep it elsewhere) stays one: the file it leads to is replaced.
+    Engine::ReplaceFileAtomically(path, data, Engine::LinkPolicy::FollowOwn);
 }
 
 void LoadFile(const std::string& filePath, const std::function<void(std::vector<std::uint8_t>)>& onComplete) {

@@ -4,8 +4,7 @@
 #include "engine/system/Folders.hpp"
 #include "game/data/DependencyContainer.hpp"
 #include "game/data/PlayerProfile.hpp"
-#include "game/utils/files/FileStorage.hpp"
-#include "game/utils/serialization/BinarySerializer.hpp"
+#include "game/data/SaveService.hpp"
 #include "sdk/Analytics.hpp"
 
 #include <algorithm>
@@ -101,14 +100,7 @@ protected:
 
     /// The profile in the save file, or null when there is none or it cannot be read.
     std::shared_ptr<Tessivar::Profiles::PlayerProfile> Saved() const {
-        const std::string path = Tessivar::Common::DependencyContainer::SaveFilePath();
-        if (!std::filesystem::exists(path))
-            return nullptr;
-        std::shared_ptr<Tessivar::Profiles::PlayerProfile> saved;
-        Tessivar::Utils::LoadFile(path, [&](std::vector<std::uint8_t> bytes) {
-            saved = Tessivar::Utils::Deserialize<Tessivar::Profiles::PlayerProfile>(bytes, nullptr);
-        });
-        return saved;
+        return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath()).Read().profile;
     }
     /// Removes everything the game wrote, as a fresh machine has it.
     void EmptyDataFolder() {

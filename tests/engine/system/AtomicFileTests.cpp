@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -54,15 +56,82 @@ TEST(ReplaceFileAtomically, KeepsThePermissionsOfTheFileItReplaces) {
     EXPECT_EQ(ReadFileText(target), "two");
 }
 
-TEST(ReplaceFileAtomically, GivesANewFileTheUsualPermissionsRatherThanPrivateOnes) {
+TEST(ReplaceFileAtomically, MakesANewFilePrivateWhateverTheUmaskAndKeepsAnOldFilesPermissions) {
+    struct Case {
+        mode_t umask;
+        std::optional<mode_t> existing; // the old file's mode; none for a new file
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {000, std::nullopt, 0600}, {022, std::nullopt, 0600}, {0777, std::nullopt, 0600},
+        {000, 0644, 0644},         {0777, 0640, 0640},         {022, 0000, 0600}, // the owner can read it back
+        {022, 0400, 0600},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder folder;
+        const fs::path target = folder.Path() / "file";
+        if (c.existing) {
+            std::ofstream(target) << "old";
+            ::chmod(target.c_str(), *c.existing);
+        }
+        const mode_t mask = ::umask(c.umask);
+        ReplaceFileAtomically(target, std::string_view("x"));
+        ::umask(mask);
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected) << std::oct << "umask " << c.umask;
+    }
+}
+
+TEST(ReplaceFileAtomically, FollowsALinkOnlyAsItsPolicySays) {
+    // FollowOwn: a link this user made leads to the file replaced in its own folder; the link stays.
+    // FollowNone: the link itself is replaced and what it pointed at is untouched.
+    for (const LinkPolicy policy : {LinkPolicy::FollowOwn, LinkPolicy::FollowNone}) {
+        TemporaryFolder folder;
+        fs::create_directory(folder.Path() / "elsewhere");
+        const fs::path pointedAt = folder.Path() / "elsewhere" / "real";
+        std::ofstream(pointedAt) << "old";
+        const fs::path link = folder.Path() / "save.dat";
+        fs::create_symlink(pointedAt, link);
+        ReplaceFileAtomically(link, std::string_view("new"), policy);
+        if (policy == LinkPolicy::FollowOwn) {
+            EXPECT_TRUE(fs::is_symlink(link));
+            EXPECT_EQ(ReadFileText(pointedAt), "new");
+        } else {
+            EXPECT_FALSE(fs::is_symlink(link));
+            EXPECT_EQ(ReadFileText(link), "new");
+            EXPECT_EQ(ReadFileText(pointedAt), "old");
+        }
+    }
+}
+
+TEST(ReadFileBytes, RefusesAFileLargerThanTheLimitWithoutReadingItAndAPlantedLinkWhenAsked) {
     TemporaryFolder folder;
-    const fs::path target = folder.Path() / "fresh";
-    const mode_t mask = ::umask(022);
-    ReplaceFileAtomically(target, std::string_view("x"));
-    ::umask(mask);
-    struct stat info {};
-    ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    // Sparse: 100 GB on paper, nothing on the disk; reading it whole would never end (or fit).
+    const fs::path huge = folder.Path() / "huge";
+    {
+        std::ofstream(huge) << "";
+        ASSERT_EQ(::truncate(huge.c_str(), 100LL << 30), 0);
+    }
+    try {
+        ReadFileBytes(huge, 1024);
+        ADD_FAILURE() << "a 100 GB file was read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Code(), std::errc::file_too_large);
+    }
+    const fs::path exact = folder.Path() / "exact";
+    std::ofstream(exact) << std::string(1024, 'x');
+    EXPECT_EQ(ReadFileBytes(exact, 1024).size(), 1024u);
+
+    const fs::path link = folder.Path() / "link";
+    fs::create_symlink(exact, link);
+    EXPECT_EQ(ReadFileBytes(link, AnySize, LinkPolicy::FollowOwn).size(), 1024u);
+    try {
+        ReadFileBytes(link, AnySize, LinkPolicy::FollowNone);
+        ADD_FAILURE() << "a link was followed";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Code(), std::errc::too_many_symbolic_link_levels);
+    }
 }
 
 // Limits the size of files this process may write while it lives; writes beyond it fail with EFBIG.

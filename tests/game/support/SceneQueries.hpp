@@ -4,8 +4,7 @@
 #include "engine/core/World.hpp"
 #include "game/data/DependencyContainer.hpp"
 #include "game/data/PlayerProfile.hpp"
-#include "game/utils/files/FileStorage.hpp"
-#include "game/utils/serialization/BinarySerializer.hpp"
+#include "game/data/SaveService.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,14 +41,7 @@ template <class T> T& GetByPath(Engine::World& world, const std::string& path) {
 
 /// The profile as the save file holds it, or null when there is none.
 inline std::shared_ptr<Tessivar::Profiles::PlayerProfile> SavedProfile() {
-    const std::string path = Tessivar::Common::DependencyContainer::SaveFilePath();
-    if (!std::filesystem::exists(path))
-        return nullptr;
-    std::shared_ptr<Tessivar::Profiles::PlayerProfile> saved;
-    Tessivar::Utils::LoadFile(path, [&](std::vector<std::uint8_t> bytes) {
-        saved = Tessivar::Utils::Deserialize<Tessivar::Profiles::PlayerProfile>(bytes, nullptr);
-    });
-    return saved;
+    return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath()).Read().profile;
 }
 
 } // namespace SceneTests

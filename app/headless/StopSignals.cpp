@@ -1,0 +1,34 @@
+#include "app/headless/StopSignals.hpp"
+
+namespace Headless {
+
+namespace {
+
+volatile std::sig_atomic_t received = 0;
+
+extern "C" void AskToStop(int signal) {
+    received = signal;
+}
+
+} // namespace
+
+StopSignals::StopSignals() {
+    received = 0;
+    struct sigaction ask {};
+    ask.sa_handler = AskToStop;
+    sigemptyset(&ask.sa_mask);
+    // No SA_RESTART matters here: the loop never blocks, it only looks at the flag once a frame.
+    sigaction(SIGINT, &ask, &previousInterrupt);
+    sigaction(SIGTERM, &ask, &previousTerminate);
+}
+
+StopSignals::~StopSignals() {
+    sigaction(SIGINT, &previousInterrupt, nullptr);
+    sigaction(SIGTERM, &previousTerminate, nullptr);
+}
+
+int StopSignals::Received() {
+    return received;
+}
+
+} // namespace Headless
