@@ -582,7 +582,14 @@ std::vector<std::string> CheckContent(const std::filesystem::path& root) {
 }
 
 int ContentCheck(const std::filesystem::path& root, std::ostream& out, std::ostream& err) {
-    const auto problems = CheckContent(root);
+    std::vector<std::string> problems;
+    try {
+        problems = CheckContent(root);
+    } catch (const std::exception& e) {
+        // A folder or file the system refuses (permissions, a loop of links): the check cannot go on.
+        err << "content check: " << e.what() << "\n";
+        return 1;
+    }
     for (const auto& line : problems)
         err << line << "\n";
     if (!problems.empty())

@@ -3,6 +3,7 @@
 #include "engine/content/ContentFile.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/reflect/Contexts.hpp"
 
 #include <algorithm>
 
@@ -32,8 +33,22 @@ GameObject* TemplateStore::Get(const std::string& name) {
     const std::filesystem::path path = world.ContentRoot() / label;
     if (world.ContentRoot().empty() || !std::filesystem::exists(path))
         return nullptr;
+    if (const auto inCycle = std::find(building.begin(), building.end(), name); inCycle != building.end()) {
+        std::string cycle;
+        for (auto it = inCycle; it != building.end(); ++it)
+            cycle += *it + " -> ";
+        throw Reflect::LoadError(label, "", "the templates include each other in a cycle: " + cycle + name);
+    }
     ContentFile file(world, label);
-    std::unique_ptr<GameObject> root = file.BuildTemplate(ContentFile::Parse(path, label));
+    building.push_back(name);
+    std::unique_ptr<GameObject> root;
+    try {
+        root = file.BuildTemplate(ContentFile::Parse(path, label));
+    } catch (...) {
+        building.pop_back();
+        throw;
+    }
+    building.pop_back();
     if (root->name.empty())
         root->name = name;
     // Stored before its references resolve, so that templates that refer to each other load.

@@ -23,7 +23,8 @@ public:
     /// A new empty template made in code (replaces one of the same name).
     GameObject& Create(const std::string& name);
     /// The template of that name, loading its file on first use; null when there is no such template.
-    /// Throws `Reflect::LoadError` when its file is broken.
+    /// Throws `Reflect::LoadError` when its file is broken, or when it is an instance of itself, directly or
+    /// through other templates (the error names the templates of the cycle in order).
     GameObject* Get(const std::string& name);
     /// Already made or loaded, without loading.
     GameObject* Find(std::string_view name) const;
@@ -35,6 +36,8 @@ private:
 
     World& world;
     std::vector<std::pair<std::string, std::unique_ptr<GameObject>>> templates;
+    /// The templates whose files are being built, outermost first: an instance of one of them is a cycle.
+    std::vector<std::string> building;
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace Sdk {
 namespace {
@@ -61,4 +62,20 @@ TEST(AppendLineFailure, ReportsThePathWhenTheFileCannotBeOpened) {
 }
 
 } // namespace
+TEST(AppendLineFailure, ANewFileIsPrivateWhateverTheUmaskAndALinkPlantedAtThePathIsNotFollowed) {
+    Engine::ScopedDataFolder folder;
+    const auto path = folder.Path() / "analytics.jsonl";
+    const mode_t mask = ::umask(0);
+    AppendLine(path, "{}");
+    ::umask(mask);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto chosen = folder.Path() / "someone-elses-file";
+    std::ofstream(chosen) << "kept\n";
+    const auto planted = folder.Path() / "planted.jsonl";
+    fs::create_symlink(chosen, planted);
+    EXPECT_THROW(AppendLine(planted, "{}"), Engine::FileError);
+    EXPECT_EQ(Engine::ReadFileText(chosen), "kept\n");
+}
+
 } // namespace Sdk

@@ -167,6 +167,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(ContentLoadTest, TemplatesThatAreInstancesOfThemselvesAreALoadErrorNamingTheCycle) {
+    content.Write("templates/Mirror.json", R"({"name": "Mirror", "children": [{"instance": "Mirror"}]})");
+    content.Write("templates/Egg.json", R"({"name": "Egg", "children": [{"instance": "Hen"}]})");
+    content.Write("templates/Hen.json", R"({"name": "Hen", "children": [{"instance": "Egg"}]})");
+    const std::pair<const char*, const char*> cases[] = {{"Mirror", "Mirror -> Mirror"},
+                                                         {"Egg", "Egg -> Hen -> Egg"}};
+    for (const auto& [first, cycle] : cases) {
+        content.Write("scenes/Loop.json", std::string(R"({"objects": [{"instance": ")") + first + R"("}]})");
+        const std::string message = LoadError("Loop");
+        EXPECT_EQ(message.rfind("scenes/Loop.json: /objects/0/instance: the template '", 0), 0u) << message;
+        EXPECT_NE(message.find(std::string("the templates include each other in a cycle: ") + cycle),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(world.ActiveScene().Name(), "Good");
+    }
+}
+
 TEST_F(ContentLoadTest, MalformedJsonAndAMissingSceneAreLoadErrors) {
     content.Write("scenes/Cut.json", R"({"objects": [)");
     EXPECT_EQ(LoadError("Cut").rfind("scenes/Cut.json: /: not valid JSON", 0), 0u);

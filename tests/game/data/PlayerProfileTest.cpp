@@ -1,13 +1,14 @@
 #include "game/data/PlayerProfile.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Tessivar::Profiles;
 using Tessivar::Configs::EElementType;
 
 namespace {
 
-TEST(PlayerProfileTest, AddElementAppendsOnceAndNeverClamps) {
+TEST(PlayerProfileTest, AddElementAppendsOnceAndLetsCountsGoNegative) {
     PlayerProfile profile;
     profile.AddElement(EElementType::Water, 2);
     profile.AddElement(EElementType::Water, -3);
@@ -16,6 +17,16 @@ TEST(PlayerProfileTest, AddElementAppendsOnceAndNeverClamps) {
     EXPECT_EQ(profile.elements[0]->type, EElementType::Water);
     EXPECT_EQ(profile.elements[0]->count, -1);
     EXPECT_EQ(profile.elements[1]->count, -1) << "removing from a missing kind appends a negative entry";
+}
+
+TEST(PlayerProfileTest, AddElementStopsAtTheEndsOfThirtyTwoBitsInsteadOfWrapping) {
+    PlayerProfile profile;
+    profile.AddElement(EElementType::Fire, std::numeric_limits<std::int32_t>::max() - 1);
+    profile.AddElement(EElementType::Fire, 5);
+    EXPECT_EQ(profile.elements[0]->count, std::numeric_limits<std::int32_t>::max());
+    profile.AddElement(EElementType::Ice, std::numeric_limits<std::int32_t>::min());
+    profile.AddElement(EElementType::Ice, -1);
+    EXPECT_EQ(profile.elements[1]->count, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(PlayerProfileTest, GetElementOfAMissingKindIsDetachedAndFoundEntriesAreSharedInPlace) {
