@@ -17,7 +17,8 @@ StopSignals::StopSignals() {
     struct sigaction ask {};
     ask.sa_handler = AskToStop;
     sigemptyset(&ask.sa_mask);
-    // No SA_RESTART matters here: the loop never blocks, it only looks at the flag once a frame.
+    // A write to the log that the signal interrupts goes on, so that no line is lost or cut.
+    ask.sa_flags = SA_RESTART;
     sigaction(SIGINT, &ask, &previousInterrupt);
     sigaction(SIGTERM, &ask, &previousTerminate);
 }

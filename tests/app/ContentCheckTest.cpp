@@ -1,4 +1,8 @@
 #include "app/commands/ContentCheck.hpp"
+#include "tests/support/process/Unprivileged.hpp"
+
+#include <algorithm>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -220,6 +224,25 @@ TEST_F(ContentCheckTest, ProblemsInSeveralFilesAreAllReportedAndTheCommandFails)
     EXPECT_NE(err.str().find("templates/EnemyBolt.json: /components: lacks TopDown.DamageOnTouch"),
               std::string::npos)
         << err.str();
+}
+
+TEST_F(ContentCheckTest, AFolderThatCannotBeReadGivesOneLineAndTheCommandFails) {
+    ::chmod((root / "scenes").c_str(), 0700); // the tests' user only; the subject is another
+    TestSupport::GiveToUnprivilegedUser(root);
+    if (::geteuid() != 0)
+        ::chmod((root / "scenes").c_str(), 0);
+    const std::string failed = TestSupport::RunUnprivileged([&]() -> std::string {
+        std::ostringstream out, err;
+        const int code = App::ContentCheck(root, out, err);
+        const std::string line = err.str();
+        const bool one = std::count(line.begin(), line.end(), '\n') == 1;
+        return code == 1 && one && line.find((root / "scenes").string()) != std::string::npos &&
+                       line.find("Permission denied") != std::string::npos
+                   ? ""
+                   : "exit " + std::to_string(code) + ": " + line;
+    });
+    ::chmod((root / "scenes").c_str(), 0755);
+    EXPECT_EQ(failed, "");
 }
 
 TEST_F(ContentCheckTest, ACleanCopyPrintsOneLineAndSucceeds) {

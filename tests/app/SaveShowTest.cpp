@@ -2,6 +2,12 @@
 
 #include "engine/system/AtomicFile.hpp"
 #include "engine/system/Folders.hpp"
+#include "tests/support/process/Unprivileged.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -37,6 +43,41 @@ TEST(SaveShowTest, AMissingOrDamagedFileGivesOneClearLineAndExitOne) {
     EXPECT_EQ(message.rfind("elements: " + damaged + " is not a readable save file: ", 0), 0u) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
     EXPECT_TRUE(out.str().empty());
+}
+
+TEST(SaveShowTest, AFileTheSystemRefusesGivesOneLineNamingThePathAndTheReason) {
+    Engine::ScopedDataFolder data;
+    const std::filesystem::path folder = data.Path();
+    std::filesystem::create_symlink(folder / "loop-b", folder / "loop-a");
+    std::filesystem::create_symlink(folder / "loop-a", folder / "loop-b");
+    std::filesystem::create_directory(folder / "a-folder");
+    std::ofstream(folder / "a-file") << "x";
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder / "loop-a", "Too many levels of symbolic links"},
+        {folder / "a-folder", "Is a directory"},
+        {folder / "a-file" / "save.dat", "Not a directory"}, // a data folder that is a file
+    };
+    for (const auto& [path, reason] : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(App::SaveShow(path.string(), out, err), 1) << path;
+        const std::string line = err.str();
+        EXPECT_NE(line.find(path.string()), std::string::npos) << line;
+        EXPECT_NE(line.find(reason), std::string::npos) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    }
+
+    const std::filesystem::path locked = folder / "locked.dat";
+    std::filesystem::copy_file(Fixtures + "fire3-ice2.dat", locked);
+    ::chmod(locked.c_str(), 0);
+    TestSupport::GiveToUnprivilegedUser(locked);
+    const std::string failed = TestSupport::RunUnprivileged([&]() -> std::string {
+        std::ostringstream out, err;
+        const int code = App::SaveShow(locked.string(), out, err);
+        return code == 1 && err.str() == "elements: Cannot open " + locked.string() + ": Permission denied\n"
+                   ? ""
+                   : "exit " + std::to_string(code) + ": " + err.str();
+    });
+    EXPECT_EQ(failed, "");
 }
 
 } // namespace

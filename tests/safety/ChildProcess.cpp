@@ -89,15 +89,20 @@ std::vector<std::string> ChildProcess::TakeLines() {
     return lines;
 }
 
-bool ChildProcess::KillAndReap() {
+int ChildProcess::SignalAndReap(int signal) {
     if (pid <= 0)
-        return false;
-    ::kill(pid, SIGKILL);
+        return -1;
+    ::kill(pid, signal);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     pid = -1;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return status;
+}
+
+bool ChildProcess::KillAndReap() {
+    const int status = SignalAndReap(SIGKILL);
+    return status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 } // namespace SafetyTests

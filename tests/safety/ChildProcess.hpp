@@ -23,6 +23,8 @@ public:
     std::vector<std::string> TakeLines();
     /// Whether the output has ended (the child closed it or died).
     bool Ended() const { return ended; }
+    /// Sends `signal` and waits for the end; the status waitpid gives, or -1 when it was reaped already.
+    int SignalAndReap(int signal);
     /// Sends SIGKILL and waits for the end; true when the signal is what ended it.
     bool KillAndReap();
 

@@ -30,14 +30,17 @@ std::string ReadAll(const std::filesystem::path& file) {
 /// that a window cannot open, also where the tests run under a desktop).
 class ExecutableTest : public HeadlessTest {
 protected:
-    /// `display` replaces the environment's way to a display (by default: none, and SDL held to X11).
-    Process Run(const std::vector<std::string>& args,
-                const std::string& display = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11") {
+    static constexpr const char* NoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
+    /// `display` replaces the environment's way to a display (by default: none, and SDL held to X11),
+    /// `dataFolder` the choice of the data folder (ELEMENTS_DATA_DIR set to the test's), `umask` the tests'.
+    Process Run(const std::vector<std::string>& args, const std::string& display = NoDisplay,
+                std::optional<std::string> dataFolder = std::nullopt, const std::string& umask = "022") {
         const std::filesystem::path out = data.Path() / "stdout.txt";
         const std::filesystem::path err = data.Path() / "stderr.txt";
-        std::string command = "env " + display +
-                              " ELEMENTS_CONTENT_DIR=" + Quoted(FixtureContent().string()) +
-                              " ELEMENTS_DATA_DIR=" + Quoted((data.Path() / "game").string()) + " " +
+        if (!dataFolder)
+            dataFolder = "ELEMENTS_DATA_DIR=" + Quoted((data.Path() / "game").string());
+        std::string command = "umask " + umask + "; env " + display +
+                              " ELEMENTS_CONTENT_DIR=" + Quoted(FixtureContent().string()) + " " + *dataFolder + " " +
                               Quoted(ELEMENTS_EXECUTABLE);
         for (const std::string& arg : args)
             command += " " + Quoted(arg);
@@ -134,6 +137,33 @@ TEST_F(ExecutableTest, PlayWithoutADisplaySaysSoInOneLineAndPlaysHeadless) {
     EXPECT_NE(lines[0].find("); playing headless instead"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1].rfind("elements play --headless: seed 1, 1 round trip,", 0), 0u);
     EXPECT_EQ(lines.back(), "played 1 round trip: 1 victory, 0 defeats; 0 engine errors");
+}
+
+TEST_F(ExecutableTest, TheBotPlaysAndContinuesInASlotOfItsOwnWithPrivateFilesWhateverTheUmask) {
+    const std::filesystem::path shared = data.Path() / "xdg" / "tessivar";
+    const std::string usual = "ELEMENTS_DATA_DIR= XDG_DATA_HOME=" + Quoted((data.Path() / "xdg").string());
+    const Process first = Run({"play"}, NoDisplay, usual, "000");
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("save file " + (shared / "elements-bot" / "save.dat").string()), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(shared / "elements" / "save.dat")) << "the player's save is not touched";
+    const auto mode = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    const auto privateFolder = std::filesystem::perms::owner_all;
+    const auto privateFile = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    EXPECT_EQ(mode(shared), privateFolder);
+    EXPECT_EQ(mode(shared / "elements-bot"), privateFolder);
+    for (const char* file : {"save.dat", "analytics.jsonl", "elements.lock"})
+        EXPECT_EQ(mode(shared / "elements-bot" / file), privateFile) << file;
+
+    const Process second = Run({"play", "--headless"}, NoDisplay, usual);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("profile loaded from the save"), std::string::npos) << "it goes on from its last run";
+
+    const std::filesystem::path asked = data.Path() / "asked";
+    const Process chosen = Run({"play", "--headless", "--frames", "1", "--data-dir", asked.string()}, NoDisplay, usual);
+    ASSERT_EQ(chosen.code, 0) << chosen.err;
+    EXPECT_NE(chosen.out.find("save file " + (asked / "save.dat").string()), std::string::npos);
 }
 
 TEST_F(ExecutableTest, TwoHeadlessRunsFromAnEmptyDataFolderPrintTheSameLog) {

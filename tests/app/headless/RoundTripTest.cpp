@@ -345,6 +345,19 @@ namespace HeadlessTests {
 
 namespace {
 
+TEST_F(RoundTripTest, APlayWhoseSavesFailedSaysSoInItsSummaryAndExitsWithOne) {
+    // A folder where the save should be: it cannot be read, so nothing may replace it.
+    std::filesystem::create_directory(data.Path() / "save.dat");
+    const Played played = Play();
+    EXPECT_EQ(played.code, 1);
+    const auto lines = played.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("played 1 round trip: 1 victory, 0 defeats; 0 engine errors; ", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(" saves failed"), std::string::npos) << lines.back();
+    EXPECT_NE(played.err.find("elements play: Progress is not saved in this run"), std::string::npos) << played.err;
+    EXPECT_TRUE(std::filesystem::is_directory(data.Path() / "save.dat"));
+}
+
 TEST_F(RoundTripTest, ADamagedSaveIsReportedAndTheGameBeginsWithANewProfile) {
     std::ofstream(data.Path() / "save.dat", std::ios::binary) << "not a profile";
     Headless::PlayOptions options;
