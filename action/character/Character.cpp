@@ -2,6 +2,7 @@
 
 #include "action/character/CharacterAbility.hpp"
 #include "action/character/CharacterEvents.hpp"
+#include "action/character/CharacterRegistry.hpp"
 #include "action/health/Health.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -33,6 +34,14 @@ std::vector<CharacterAbility*> Character::Abilities() const {
         if (ability->OwnerCharacter() == this)
             out.push_back(ability);
     return out;
+}
+
+void Character::OnEnable() {
+    GetWorld().Service<CharacterRegistry>().Add(*this);
+}
+
+void Character::OnDisable() {
+    GetWorld().Service<CharacterRegistry>().Remove(*this);
 }
 
 void Character::OnHealthDeath(Health&) {

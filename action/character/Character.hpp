@@ -82,6 +82,11 @@ public:
     /// The health on the character's object died: the character dies with it.
     void OnHealthDeath(Health& health) override;
 
+protected:
+    /// Joins and leaves the world's `CharacterRegistry`.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     StateMachine<MovementStates> movementState{MovementStates::Idle};
     StateMachine<CharacterConditions> conditionState{CharacterConditions::Normal};

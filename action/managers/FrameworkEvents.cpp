@@ -7,12 +7,12 @@ namespace TopDown {
 
 FrameworkEvents::FrameworkEvents(Engine::World& world) {
     auto& characters = world.Service<CharacterEvents>();
-    playerDeath = Engine::ScopedSubscription(characters.PlayerDeath, [this](Character& character) {
+    playerDeath = characters.PlayerDeath += [this](Character& character) {
         Trigger(FrameworkEvent{FrameworkEventType::PlayerDeath, &character.Owner()});
-    });
-    playerRespawn = Engine::ScopedSubscription(characters.PlayerRespawn, [this](Character& character) {
+    };
+    playerRespawn = characters.PlayerRespawn += [this](Character& character) {
         Trigger(FrameworkEvent{FrameworkEventType::Respawn, &character.Owner()});
-    });
+    };
 }
 
 void FrameworkEvents::Trigger(const FrameworkEvent& event) {
@@ -27,9 +27,8 @@ void FrameworkEvents::Trigger(FrameworkEventType type, Engine::GameObject* origi
     Trigger(Engine::World::Current(), type, origin);
 }
 
-Engine::ScopedSubscription FrameworkEvents::Listen(Engine::World& world,
-                                                   std::function<void(const FrameworkEvent&)> handler) {
-    return Engine::ScopedSubscription(world.Service<FrameworkEvents>().Raised, std::move(handler));
+void FrameworkEvents::Listen(Engine::Component& owner, std::function<void(const FrameworkEvent&)> handler) {
+    owner.GetWorld().Service<FrameworkEvents>().Raised.Subscribe(owner, std::move(handler));
 }
 
 } // namespace TopDown

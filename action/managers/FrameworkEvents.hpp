@@ -1,6 +1,7 @@
 #pragma once
 
 #include "action/managers/FrameworkEvent.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/World.hpp"
 
@@ -26,13 +27,12 @@ public:
     /// The same on the current world.
     static void Trigger(FrameworkEventType type, Engine::GameObject* origin = nullptr);
 
-    /// A subscription to `world`'s bus that ends when the returned object goes (hold it as a member).
-    static Engine::ScopedSubscription Listen(Engine::World& world,
-                                             std::function<void(const FrameworkEvent&)> handler);
+    /// Subscribes `owner` to its world's bus until it is destroyed.
+    static void Listen(Engine::Component& owner, std::function<void(const FrameworkEvent&)> handler);
 
 private:
-    Engine::ScopedSubscription playerDeath;
-    Engine::ScopedSubscription playerRespawn;
+    Engine::Connection playerDeath;
+    Engine::Connection playerRespawn;
 };
 
 } // namespace TopDown

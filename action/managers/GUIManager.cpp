@@ -16,7 +16,7 @@ void GUIManager::Switch(const Engine::Ref<Engine::GameObject>& screen, bool acti
 }
 
 void GUIManager::OnCreate() {
-    events = FrameworkEvents::Listen(GetWorld(), [this](const FrameworkEvent& event) {
+    FrameworkEvents::Listen(*this, [this](const FrameworkEvent& event) {
         if (event.type == FrameworkEventType::PlayerDeath) {
             pendingDeathScreen.Dispose();
             Engine::TimerSchedule schedule;
@@ -31,7 +31,6 @@ void GUIManager::OnCreate() {
 
 void GUIManager::OnDestroy() {
     pendingDeathScreen.Dispose();
-    events.Reset();
 }
 
 } // namespace TopDown

@@ -43,7 +43,6 @@ protected:
 private:
     static void Switch(const Engine::Ref<Engine::GameObject>& screen, bool active);
 
-    Engine::ScopedSubscription events;
     Engine::Disposable pendingDeathScreen;
 
     BOOST_DESCRIBE_CLASS(GUIManager, (Engine::Component),

@@ -28,7 +28,7 @@ void GameManager::OnCreate() {
             }
         world.MarkSurviveLoads(Owner());
     }
-    events = FrameworkEvents::Listen(world, [this](const FrameworkEvent& event) {
+    FrameworkEvents::Listen(*this, [this](const FrameworkEvent& event) {
         switch (event.type) {
         case FrameworkEventType::Pause:
             Pause();
@@ -46,7 +46,6 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnDestroy() {
-    events.Reset();
     // A manager that goes while paused must not leave the world frozen.
     if (paused)
         GetWorld().SetTimeScale(timeScaleBeforePause);

@@ -38,7 +38,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::ScopedSubscription events;
     float timeScaleBeforePause = 1.0f;
     bool paused = false;
 

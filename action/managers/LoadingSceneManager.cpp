@@ -20,7 +20,7 @@ float MinimumDurationOf(const Engine::Scene& scene) {
 } // namespace
 
 LoadingSceneManager::LoadingSceneManager(Engine::World& owner)
-    : world(owner), sceneLoaded(owner.SceneLoaded, [this](Engine::Scene& scene) { OnSceneLoaded(scene); }) {
+    : world(owner), sceneLoaded(owner.SceneLoaded += [this](Engine::Scene& scene) { OnSceneLoaded(scene); }) {
     world.AddSystem(Engine::FramePhase::Late, *this);
 }
 

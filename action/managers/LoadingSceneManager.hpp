@@ -63,7 +63,7 @@ private:
     void LoadTarget();
 
     Engine::World& world;
-    Engine::ScopedSubscription sceneLoaded;
+    Engine::Connection sceneLoaded;
     LoadPhase phase = LoadPhase::Idle;
     std::string target;
     std::string loading;

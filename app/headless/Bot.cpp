@@ -10,7 +10,7 @@ namespace Headless {
 
 Bot::Bot(Engine::World& owner, EventLog& events, std::optional<Tessivar::Configs::EElementType> element)
     : world(owner), log(events), wanted(element), pointer(owner),
-      sceneLoaded(owner.SceneLoaded, [this](Engine::Scene&) { OnSceneLoaded(); }) {
+      sceneLoaded(owner.SceneLoaded += [this](Engine::Scene&) { OnSceneLoaded(); }) {
     world.Service<TopDown::PilotService>().SetPlayerPilot(std::make_shared<BotPilot>(wish));
 }
 

@@ -40,7 +40,7 @@ private:
     std::optional<Tessivar::Configs::EElementType> wanted;
     BotPointer pointer;
     std::shared_ptr<Engine::Vector2> wish = std::make_shared<Engine::Vector2>();
-    Engine::ScopedSubscription sceneLoaded;
+    Engine::Connection sceneLoaded;
     bool sceneChanged = true;
     std::optional<MenuBot> menu;
     std::optional<DungeonBot> dungeon;

@@ -24,7 +24,7 @@ SceneKind KindOf(Engine::World& world) {
 
 GameWatcher::GameWatcher(Engine::World& owner, EventLog& events, std::filesystem::path saveFile)
     : world(owner), log(events), save(std::move(saveFile)),
-      sceneLoaded(world.SceneLoaded, [this](Engine::Scene& scene) { OnSceneLoaded(scene); }) {
+      sceneLoaded(world.SceneLoaded += [this](Engine::Scene& scene) { OnSceneLoaded(scene); }) {
 }
 
 void GameWatcher::BeginTrip(int number) {
@@ -41,7 +41,7 @@ void GameWatcher::OnSceneLoaded(Engine::Scene& scene) {
     menu = nullptr;
     tutorial = nullptr;
     stepsShown = {};
-    *merged = false;
+    merged = false;
     battle.reset();
     if (kind == SceneKind::Dungeon)
         battle.emplace(world, log);
@@ -65,12 +65,10 @@ void GameWatcher::WatchMenu() {
     if (!menu) {
         if (auto* found = world.FindObjectOfType<Tessivar::MainMenu::UIMainMenu>()) {
             menu = found;
-            found->OnMerge += [flag = merged] {
-                *flag = true;
-            };
+            mergeHeard = found->OnMerge += [this] { merged = true; };
         }
     }
-    if (std::exchange(*merged, false)) {
+    if (std::exchange(merged, false)) {
         auto* container = FindContainer(world);
         if (container && container->PlayerProfile) {
             trip.equipped = container->ElementalType;

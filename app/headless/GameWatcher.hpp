@@ -57,14 +57,15 @@ private:
     EventLog& log;
     SaveWatch save;
     TripRecord trip;
-    Engine::ScopedSubscription sceneLoaded;
+    Engine::Connection sceneLoaded;
     SceneKind kind = SceneKind::Other;
     bool returnedToMenu = false;
 
     // The menu scene.
     Engine::Ref<Tessivar::MainMenu::UIMainMenu> menu;
-    /// Set by the menu's merge callback; shared, since the callback lives as long as the menu.
-    std::shared_ptr<bool> merged = std::make_shared<bool>(false);
+    /// Set by the menu's merge callback.
+    bool merged = false;
+    Engine::Connection mergeHeard;
     Engine::Ref<Tessivar::MainMenu::UITutorial> tutorial;
     std::array<bool, 14> stepsShown{};
 

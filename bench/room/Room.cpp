@@ -64,9 +64,7 @@ void Room::SpreadGuns() {
 void Room::CountShots() {
     for (TopDown::ProjectileWeapon* gun : world.FindObjectsOfType<TopDown::ProjectileWeapon>())
         if (countedGuns.insert(std::uint64_t{gun->Id().index} << 32 | gun->Id().generation).second)
-            gun->OnProjectileFired += [this](TopDown::Projectile&) {
-                ++shotsFired;
-            };
+            shotCounters.push_back(gun->OnProjectileFired += [this](TopDown::Projectile&) { ++shotsFired; });
 }
 
 RoomCensus Room::Census() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <unordered_set>
+#include <vector>
 
 namespace Bench {
 
@@ -63,6 +64,7 @@ private:
     std::unordered_set<std::uint64_t> countedGuns;
     // Last: the guns' handlers count into the fields above until the world is gone.
     Engine::World world;
+    std::vector<Engine::Connection> shotCounters;
 };
 
 } // namespace Bench

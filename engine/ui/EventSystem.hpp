@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Guard.hpp"
 
 #include <boost/describe.hpp>
 
@@ -15,6 +16,13 @@ class EventSystem : public Component {
 public:
     /// The first event system on an active object of the loaded scenes, or null.
     static EventSystem* Current(World& world);
+
+    /// Switches input off until the returned guard is released. Guards nest: input comes back when the
+    /// last one goes (or with the system, if it goes first).
+    Guard SuspendInput();
+
+private:
+    int suspensions = 0;
 
     BOOST_DESCRIBE_CLASS(EventSystem, (Component), (), (), ())
 };

@@ -34,9 +34,7 @@ Engine::Sequence AttackSpeedByState::Subscribe() {
         co_await Engine::Wait::Frame();
     TopDown::Character* holder = OwnerOf(weapon);
     subscribedOwner = holder;
-    stateChange = holder->MovementState().OnStateChange += [this] {
-        SetTime();
-    };
+    stateChange = holder->MovementState().OnStateChange.Subscribe(*this, [this] { SetTime(); });
 }
 
 Engine::Sequence AttackSpeedByState::Apply() {

@@ -19,4 +19,9 @@ std::optional<Configs::EElementType> ChooseHelpGift(const Configs::ConfigElement
     return bases.front();
 }
 
+void HelpTimeNotAfter(Profiles::PlayerProfile& profile, Engine::DateTime now) {
+    if (profile.helpTime > now)
+        profile.helpTime = now;
+}
+
 } // namespace Tessivar::MainMenu

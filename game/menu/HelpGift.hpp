@@ -3,6 +3,8 @@
 #include "engine/core/Random.hpp"
 #include "game/data/ConfigElements.hpp"
 #include "game/data/ElementTypes.hpp"
+#include "game/data/PlayerProfile.hpp"
+#include "engine/system/DateTime.hpp"
 
 #include <optional>
 
@@ -14,5 +16,9 @@ namespace Tessivar::MainMenu {
 /// starting cards.
 std::optional<Configs::EElementType> ChooseHelpGift(const Configs::ConfigElements& table,
                                                     Engine::Random& random);
+
+/// A last help time after `now` (the clock or the time zone moved back) counts as now, so that the wait
+/// is never longer than the help's own.
+void HelpTimeNotAfter(Profiles::PlayerProfile& profile, Engine::DateTime now);
 
 } // namespace Tessivar::MainMenu

@@ -5,13 +5,9 @@
 namespace Tessivar::MainMenu {
 
 void MainMenu::OnStart() {
-    const Engine::Ref<MainMenu> self(this);
     for (const ButtonByType& entry : buttons) {
         const Configs::EElementType type = entry.Type();
-        entry.Button()->OnClick().AddListener([self, type] {
-            if (MainMenu* launcher = self.Get())
-                launcher->LoadLevel(type);
-        });
+        entry.Button()->OnClick().AddListener(*this, [this, type] { LoadLevel(type); });
     }
 }
 

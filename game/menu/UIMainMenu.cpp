@@ -4,11 +4,16 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/data/DependencyContainer.hpp"
+#include "game/battle/ui/ScreenStep.hpp"
+#include "game/menu/HelpGift.hpp"
 #include "game/menu/LocalClock.hpp"
+#include "game/menu/MenuInput.hpp"
 #include "game/menu/MenuObjects.hpp"
 #include "game/menu/MenuTexts.hpp"
 #include "game/menu/ProfileSave.hpp"
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace Tessivar::MainMenu {
@@ -21,13 +26,8 @@ Common::DependencyContainer& Container() {
     return Common::DependencyContainer::Instance();
 }
 
-/// Adds a click handler that reaches `menu` only while it lives: a button may outlive the menu.
 void OnClick(const Engine::Ref<Engine::Button>& button, UIMainMenu& menu, void (UIMainMenu::*action)()) {
-    const Engine::Ref<UIMainMenu> self(menu);
-    button->OnClick().AddListener([self, action] {
-        if (UIMainMenu* live = self.Get())
-            (live->*action)();
-    });
+    button->OnClick().AddListener(menu, [&menu, action] { (menu.*action)(); });
 }
 
 } // namespace
@@ -66,7 +66,9 @@ void UIMainMenu::OnUpdate() {
     if (!profile)
         return;
     coins->SetText(std::to_string(profile->coins));
-    const Engine::TimeSpan elapsed = GetWorld().Service<LocalClock>().Now() - profile->helpTime;
+    const Engine::DateTime now = GetWorld().Service<LocalClock>().Now();
+    HelpTimeNotAfter(*profile, now);
+    const Engine::TimeSpan elapsed = now - profile->helpTime;
     if (elapsed > helpTimeSpan) {
         timerSubstrate->SetActive(false);
     } else {
@@ -76,22 +78,9 @@ void UIMainMenu::OnUpdate() {
 }
 
 void UIMainMenu::Wire(UIElementItem& card) {
-    const Engine::Ref<UIMainMenu> self(this);
-    card.OnMerge.Clear();
-    card.OnMerge += [self](EElementType type) {
-        if (UIMainMenu* menu = self.Get())
-            menu->Merge(type);
-    };
-    card.OnTarget.Clear();
-    card.OnTarget += [self](bool isTarget) {
-        if (UIMainMenu* menu = self.Get())
-            menu->Target(isTarget);
-    };
-    card.OnClick.Clear();
-    card.OnClick += [self](EElementType type) {
-        if (UIMainMenu* menu = self.Get())
-            menu->UpgradeElement(type);
-    };
+    card.OnMerge.Subscribe(*this, [this](EElementType type) { Merge(type); });
+    card.OnTarget.Subscribe(*this, [this](bool isTarget) { Target(isTarget); });
+    card.OnClick.Subscribe(*this, [this](EElementType type) { UpgradeElement(type); });
 }
 
 void UIMainMenu::RefreshElements() {
@@ -137,35 +126,49 @@ void UIMainMenu::Target(bool isTarget) {
 void UIMainMenu::Merge(EElementType type) {
     OnMerge.Invoke();
     Container().ElementalType = type;
-    elementalType->Type = type;
-    eventSystem->SetEnabled(false);
+    Battle::UI::RunStep(*this, "Equipping the hero model", [this, type] { elementalType->Type = type; });
     StartSequence(MergeDeffered());
 }
 
 Engine::Sequence UIMainMenu::MergeDeffered() {
-    mergeSound->Play();
+    // Held until the scene is left; a show that stops on the way gives the menu its input back.
+    const Engine::Guard inputOff = MenuInputOff(*this, eventSystem);
+    Battle::UI::RunStep(*this, "The merge sound", [this] { mergeSound->Play(); });
     SetListActive(targetEffect, false);
-    elementalAnimator->CrossFade(MergeState, HeroTransition);
+    Battle::UI::RunStep(*this, "The hero's merge",
+                        [this] { elementalAnimator->CrossFade(MergeState, HeroTransition); });
     SetListActive(premergeEffects, true);
     co_await Engine::Wait::Seconds(2);
 
-    elementalMaterial->SwitchMaterial();
+    Battle::UI::RunStep(*this, "The hero's new look", [this] { elementalMaterial->SwitchMaterial(); });
     SetListActive(mergeEffect, true);
     SetListActive(premergeEffects, false);
     co_await Engine::Wait::Seconds(1);
 
-    elementalAnimator->CrossFade(StartState, HeroTransition);
+    Battle::UI::RunStep(*this, "The hero's start",
+                        [this] { elementalAnimator->CrossFade(StartState, HeroTransition); });
     co_await Engine::Wait::Seconds(1);
 
-    // Input stays off: the scene is left.
-    Common::DependencyContainer& container = Container();
-    const std::string scene = container.Config->Dungeons()
-                                  .Dungeons()
-                                  .at(static_cast<std::size_t>(container.PlayerProfile->dungeon))
-                                  .Scene();
+    const std::string scene = CurrentDungeonScene();
     // A failed write is logged; the player still goes to the fight the show promised.
     SaveProfile();
     TopDown::LoadingSceneManager::LoadScene(GetWorld(), scene, LoadingScene);
+    // Input stays off while the scene is left; should the load fail, the menu goes on with it back.
+    co_await Engine::Wait::Frame();
+}
+
+std::string UIMainMenu::CurrentDungeonScene() {
+    Common::DependencyContainer& container = Container();
+    const auto& rows = container.Config->Dungeons().Dungeons();
+    if (rows.empty())
+        throw std::logic_error("The dungeon table is empty: there is no dungeon to enter");
+    const std::int32_t index = container.PlayerProfile->dungeon;
+    if (index >= 0 && static_cast<std::size_t>(index) < rows.size())
+        return rows[static_cast<std::size_t>(index)].Scene();
+    // As after a content update that dropped dungeons: the saved index points past the table.
+    Engine::Log::Warning("The current dungeon " + std::to_string(index) +
+                         " is not in the dungeon table; the first dungeon is entered");
+    return rows.front().Scene();
 }
 
 } // namespace Tessivar::MainMenu

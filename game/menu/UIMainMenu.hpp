@@ -20,6 +20,7 @@
 
 #include <boost/describe.hpp>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Tessivar::MainMenu {
@@ -32,6 +33,8 @@ public:
     /// A tap on a card: with the laboratory closed opens the upgrade panel for `type`; with it open puts
     /// `type` into the first empty ingredient slot (the second starts the experiment).
     void UpgradeElement(Configs::EElementType type);
+    /// Rebuilds the cards from the profile (their levels with them); asks for help when none is left.
+    void RefreshElements();
     /// Shows the laboratory in place of the lobby and locks the cards for dragging.
     void OpenLaboratory();
     /// Back to the lobby: the slots emptied, the cards rebuilt and draggable.
@@ -66,12 +69,13 @@ protected:
 
 private:
     // Menu.
-    void RefreshElements();
     /// A card's tap, drop and hover handlers, bound to this menu.
     void Wire(UIElementItem& card);
     void Merge(Configs::EElementType type);
     void Target(bool isTarget);
     Engine::Sequence MergeDeffered();
+    /// The scene of the profile's dungeon, or of the first one when the index is outside the table.
+    static std::string CurrentDungeonScene();
 
     // Laboratory and help.
     void ChooseIngredient(Configs::EElementType type);
@@ -80,11 +84,13 @@ private:
     Engine::Sequence ExperimentDeffered();
     /// Shrinks a slot's model away after the experiment has taken it, then hides the slot.
     void ConsumeSlot(UIElementItem& slot, float growSeconds);
-    /// Pops the result card's model up to 2.5 times its size and away, then calls `done`.
-    void PopUp(UIElementItem& card, std::function<void()> done);
+    /// Pops the card's model up to 2.5 times its size and away, in 0.6 s.
+    void PopUp(UIElementItem& card);
     /// The end of an experiment, with or without a result.
     void EndExperiment();
     void Help();
+    /// Shows the help gift popping up, then rebuilds the cards.
+    Engine::Sequence HelpGiftShow(Configs::EElementType gift);
 
     // Authored.
     Engine::Ref<Engine::GameObject> creationPanel;

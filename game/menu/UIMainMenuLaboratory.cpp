@@ -3,7 +3,10 @@
 #include "engine/core/World.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/data/DependencyContainer.hpp"
+#include "game/analytics/ElementName.hpp"
+#include "game/battle/ui/ScreenStep.hpp"
 #include "game/menu/HelpGift.hpp"
+#include "game/menu/MenuInput.hpp"
 #include "game/menu/LocalClock.hpp"
 #include "game/menu/MenuObjects.hpp"
 #include "game/menu/ProfileSave.hpp"
@@ -11,6 +14,7 @@
 #include "game/menu/UIMainMenu.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace Tessivar::MainMenu {
@@ -27,6 +31,13 @@ const Configs::ConfigElements& ElementTable() {
     static const Configs::ConfigElements empty;
     const auto& config = Container().Config;
     return config ? config->Elements() : empty;
+}
+
+/// Whether the profile holds the cards an experiment of `left` and `right` takes: one of each, two of one
+/// element paired with itself.
+bool HoldsIngredients(const Profiles::PlayerProfile& profile, EElementType left, EElementType right) {
+    const std::int32_t needLeft = left == right ? 2 : 1;
+    return profile.GetElement(left)->count >= needLeft && profile.GetElement(right)->count >= 1;
 }
 
 constexpr float SlotShrinkSeconds = 0.3f;
@@ -91,11 +102,12 @@ void UIMainMenu::RevertLaboratory() {
 }
 
 Engine::Sequence UIMainMenu::ExperimentDeffered() {
+    // Input comes back however the experiment ends.
+    const Engine::Guard inputOff = MenuInputOff(*this, eventSystem);
     const EElementType left = labElementLeft->Element();
     const EElementType right = labElementRight->Element();
 
-    eventSystem->SetEnabled(false);
-    laboratoryLight->SetActive(true);
+    Battle::UI::RunStep(*this, "The laboratory light", [this] { laboratoryLight->SetActive(true); });
     co_await Engine::Wait::Seconds(0.5f);
 
     ConsumeSlot(*labElementLeft, 0.3f);
@@ -107,15 +119,20 @@ Engine::Sequence UIMainMenu::ExperimentDeffered() {
 
     SetListActive(prevExperimentEffect, false);
     SetListActive(laboratoryEffects, true);
-    experimentSound->Play();
+    Battle::UI::RunStep(*this, "The experiment sound", [this] { experimentSound->Play(); });
     co_await Engine::Wait::Seconds(1.8f);
 
-    // Without a result nothing is shown or taken, and the screen recovers as after a success.
+    // Without a result, or without the cards it takes, nothing is shown or taken, and the screen recovers
+    // as after a success.
     const std::optional<EElementType> result = ExperimentResult(ElementTable(), left, right);
-    if (const auto& profile = Container().PlayerProfile; profile && result) {
+    const auto& profile = Container().PlayerProfile;
+    if (profile && result && !HoldsIngredients(*profile, left, right)) {
+        Engine::Log::Warning("The experiment needs a card each of " + Analytics::ElementName(left) + " and " +
+                             Analytics::ElementName(right) + "; nothing was made");
+    } else if (profile && result) {
         SetObjectActive(labElementResult, true);
         labElementResult->Init(*result);
-        PopUp(*labElementResult, {});
+        PopUp(*labElementResult);
         profile->AddElement(*result, 1);
         profile->AddElement(left, -1);
         profile->AddElement(right, -1);
@@ -128,8 +145,7 @@ Engine::Sequence UIMainMenu::ExperimentDeffered() {
 
 void UIMainMenu::EndExperiment() {
     SetListActive(laboratoryEffects, false);
-    laboratoryLight->SetActive(false);
-    eventSystem->SetEnabled(true);
+    Battle::UI::RunStep(*this, "The laboratory light", [this] { laboratoryLight->SetActive(false); });
     SetObjectActive(labElementResult, false);
     // Their tweens hid them long ago; a slot without a model to shrink is hidden here.
     SetObjectActive(labElementLeft, false);
@@ -157,29 +173,24 @@ void UIMainMenu::ConsumeSlot(UIElementItem& slot, float growSeconds) {
     });
 }
 
-void UIMainMenu::PopUp(UIElementItem& card, std::function<void()> done) {
+void UIMainMenu::PopUp(UIElementItem& card) {
     Engine::GameObject* model = card.CurrentItem();
-    if (!model) {
-        // Nothing to animate: keep the rhythm, so that what follows the show still comes.
-        Engine::Tweens::DelayedCall(GetWorld(), 2 * PopSeconds).LinkTo(*this).OnComplete(std::move(done));
+    if (!model)
         return;
-    }
     const Engine::Vector3 scale = model->transform.LocalScale();
     const Engine::Ref<Engine::GameObject> modelRef(model);
     model->transform.SetLocalScale(Engine::Vector3{});
     Engine::Tweens::LocalScale(model->transform, scale * PopGrowth, PopSeconds)
         .SetEase(Engine::Ease::InCubic)
-        .OnComplete([=, done = std::move(done)]() mutable {
+        .OnComplete([=] {
             Engine::GameObject* grown = modelRef.Get();
             if (!grown)
                 return;
             Engine::Tweens::LocalScale(grown->transform, 0.0f, PopSeconds)
                 .SetEase(Engine::Ease::InCubic)
-                .OnComplete([=, done = std::move(done)] {
+                .OnComplete([=] {
                     if (Engine::GameObject* shrunk = modelRef.Get())
                         shrunk->transform.SetLocalScale(scale);
-                    if (done)
-                        done();
                 });
         });
 }
@@ -190,6 +201,7 @@ void UIMainMenu::Help() {
         return;
     Profiles::PlayerProfile& profile = *container.PlayerProfile;
     const Engine::DateTime now = GetWorld().Service<LocalClock>().Now();
+    HelpTimeNotAfter(profile, now);
     if (now - profile.helpTime < helpTimeSpan)
         return;
     profile.helpTime = now;
@@ -198,15 +210,17 @@ void UIMainMenu::Help() {
         return;
     // Not saved here: the gift reaches the save file with the next experiment, upgrade or merge.
     profile.AddElement(*gift, 1);
+    StartSequence(HelpGiftShow(*gift));
+}
+
+Engine::Sequence UIMainMenu::HelpGiftShow(EElementType gift) {
+    const Engine::Guard inputOff = MenuInputOff(*this, eventSystem);
     SetObjectActive(helpElementResult, true);
-    helpElementResult->Init(*gift);
-    const Engine::Ref<UIMainMenu> self(this);
-    PopUp(*helpElementResult, [self] {
-        if (UIMainMenu* menu = self.Get()) {
-            menu->helpElementResult->Owner().SetActive(false);
-            menu->RefreshElements();
-        }
-    });
+    helpElementResult->Init(gift);
+    PopUp(*helpElementResult);
+    co_await Engine::Wait::Seconds(2 * PopSeconds);
+    SetObjectActive(helpElementResult, false);
+    RefreshElements();
 }
 
 } // namespace Tessivar::MainMenu

@@ -2,10 +2,10 @@
 
 #include "engine/timer/TimerObservable.hpp"
 #include "game/data/DependencyContainer.hpp"
+#include "game/menu/MenuInput.hpp"
 #include "game/menu/MenuObjects.hpp"
 #include "game/menu/ProfileSave.hpp"
 
-#include <memory>
 
 namespace Tessivar::MainMenu {
 
@@ -31,12 +31,24 @@ void UITutorial::OnStart() {
     }
 }
 
-void UITutorial::OnDestroy() {
-    disposable.Clear();
+void UITutorial::RunStep(std::string_view step, const std::function<void()>& actions) {
+    RunWithInputOff(*this, step, [this, &actions] {
+        disposable.Clear();
+        actions();
+    });
 }
 
-void UITutorial::BeginStep() {
-    disposable.Clear();
+std::function<void()> UITutorial::CardRefresh() const {
+    return [menu = mainMenu] {
+        if (UIMainMenu* live = menu.Get())
+            live->RefreshElements();
+    };
+}
+
+bool UITutorial::HoldsLaboratoryIngredients() {
+    const auto& profile = Common::DependencyContainer::Instance().PlayerProfile;
+    return profile && profile->GetElement(EElementType::Fire)->count >= 1 &&
+           profile->GetElement(EElementType::Ice)->count >= 1;
 }
 
 void UITutorial::Switch(const List& hidden, const List& shown) {
@@ -53,105 +65,114 @@ void UITutorial::Reach(int stage) {
 }
 
 void UITutorial::HideOnMerge(List UITutorial::*list) {
-    const Engine::Ref<UITutorial> self(this);
-    const Engine::Ref<UIMainMenu> menu = mainMenu;
-    auto subscription = std::make_shared<Engine::Subscription>();
-    *subscription = mainMenu->OnMerge += [self, menu, subscription, list] {
-        if (UIMainMenu* live = menu.Get())
-            live->OnMerge -= *subscription;
-        if (UITutorial* tutorial = self.Get())
-            SetListActive(tutorial->*list, false);
-    };
+    mainMenu->OnMerge.SubscribeOnce(*this, [this, list] { SetListActive(this->*list, false); });
 }
 
 void UITutorial::Tutorial_Start() {
-    BeginStep();
-    Switch({}, tutorialStart);
+    RunStep("Tutorial_Start", [this] {
+        Switch({}, tutorialStart);
+    });
 }
 
 void UITutorial::Tutorial_ClickOnFire() {
-    BeginStep();
-    Switch(tutorialStart, tutorialClickFire);
+    RunStep("Tutorial_ClickOnFire", [this] {
+        Switch(tutorialStart, tutorialClickFire);
+    });
 }
 
 void UITutorial::Tutorial_WeakWater() {
-    BeginStep();
-    // The card list is not rebuilt after an upgrade made from here.
-    upgradePanel->Init(EElementType::Fire, [] {});
-    Switch(tutorialClickFire, tutorialWeakToWater);
+    RunStep("Tutorial_WeakWater", [this] {
+        upgradePanel->Init(EElementType::Fire, CardRefresh());
+        Switch(tutorialClickFire, tutorialWeakToWater);
+    });
 }
 
 void UITutorial::Tutorial_CloseUpgrade() {
-    BeginStep();
-    Switch(tutorialWeakToWater, tutorialCloseUpgrade);
+    RunStep("Tutorial_CloseUpgrade", [this] {
+        Switch(tutorialWeakToWater, tutorialCloseUpgrade);
+    });
 }
 
 void UITutorial::Tutorial_GoToLaboratory() {
-    BeginStep();
-    upgradePanel->Owner().SetActive(false);
-    Switch(tutorialCloseUpgrade, tutorialGoTolaboratory);
+    RunStep("Tutorial_GoToLaboratory", [this] {
+        upgradePanel->Owner().SetActive(false);
+        Switch(tutorialCloseUpgrade, tutorialGoTolaboratory);
+    });
 }
 
 void UITutorial::Tutorial_ClickFireLab() {
-    BeginStep();
-    mainMenu->OpenLaboratory();
-    Switch(tutorialGoTolaboratory, tutorialClickFireLab);
+    RunStep("Tutorial_ClickFireLab", [this] {
+        mainMenu->OpenLaboratory();
+        Switch(tutorialGoTolaboratory, tutorialClickFireLab);
+    });
 }
 
 void UITutorial::Tutorial_ClickIceLab() {
-    BeginStep();
-    mainMenu->UpgradeElement(EElementType::Fire);
-    Switch(tutorialClickFireLab, tutorialClickIceLab);
-    Reach(1);
+    RunStep("Tutorial_ClickIceLab", [this] {
+        if (!HoldsLaboratoryIngredients()) {
+            // Crafted away before the tutorial got here: the laboratory part is skipped, as for a player who
+            // left during it, so that no count goes below what the player holds.
+            SetListActive(tutorialClickFireLab, false);
+            Tutorial_LetsFight();
+            return;
+        }
+        mainMenu->UpgradeElement(EElementType::Fire);
+        Switch(tutorialClickFireLab, tutorialClickIceLab);
+        Reach(1);
+    });
 }
 
 void UITutorial::Tutorial_YourHaveWater() {
-    BeginStep();
-    SetListActive(tutorialClickIceLab, false);
-    mainMenu->UpgradeElement(EElementType::Ice);
-    const Engine::Ref<UITutorial> self(this);
-    disposable.Add(Engine::Interval(GetWorld(), WaterDelay).First().Subscribe(*this, [self] {
-        if (UITutorial* tutorial = self.Get())
-            SetListActive(tutorial->tutorialYourHaveWater, true);
-    }));
+    RunStep("Tutorial_YourHaveWater", [this] {
+        SetListActive(tutorialClickIceLab, false);
+        mainMenu->UpgradeElement(EElementType::Ice);
+        disposable.Add(Engine::Interval(GetWorld(), WaterDelay).First().Subscribe(
+            *this, [this] { SetListActive(tutorialYourHaveWater, true); }));
+    });
 }
 
 void UITutorial::Tutorial_CloseLab() {
-    BeginStep();
-    Switch(tutorialYourHaveWater, tutorialCloseLab);
+    RunStep("Tutorial_CloseLab", [this] {
+        Switch(tutorialYourHaveWater, tutorialCloseLab);
+    });
 }
 
 void UITutorial::Tutorial_LetsFight() {
-    BeginStep();
-    mainMenu->CloseLaboratory();
-    Switch(tutorialCloseLab, tutorialLetsFight);
-    HideOnMerge(&UITutorial::tutorialLetsFight);
-    Reach(2);
+    RunStep("Tutorial_LetsFight", [this] {
+        mainMenu->CloseLaboratory();
+        Switch(tutorialCloseLab, tutorialLetsFight);
+        HideOnMerge(&UITutorial::tutorialLetsFight);
+        Reach(2);
+    });
 }
 
 void UITutorial::Tutorial_ReceivedFire() {
-    BeginStep();
-    Switch({}, tutorialReceivedFire);
+    RunStep("Tutorial_ReceivedFire", [this] {
+        Switch({}, tutorialReceivedFire);
+    });
 }
 
 void UITutorial::Tutorial_UpgradeFire() {
-    BeginStep();
-    upgradePanel->Init(EElementType::Fire, [] {});
-    Switch(tutorialReceivedFire, tutorialUpgradeFire);
+    RunStep("Tutorial_UpgradeFire", [this] {
+        upgradePanel->Init(EElementType::Fire, CardRefresh());
+        Switch(tutorialReceivedFire, tutorialUpgradeFire);
+    });
 }
 
 void UITutorial::Tutorial_CloseUpgrade2() {
-    BeginStep();
-    upgradePanel->UpdateElement();
-    Switch(tutorialUpgradeFire, tutorialCloseUpgrade2);
+    RunStep("Tutorial_CloseUpgrade2", [this] {
+        upgradePanel->UpdateElement();
+        Switch(tutorialUpgradeFire, tutorialCloseUpgrade2);
+    });
 }
 
 void UITutorial::Tutorial_LetsFight2() {
-    BeginStep();
-    upgradePanel->Owner().SetActive(false);
-    Switch(tutorialCloseUpgrade2, tutorialLetsFight2);
-    HideOnMerge(&UITutorial::tutorialLetsFight2);
-    Reach(3);
+    RunStep("Tutorial_LetsFight2", [this] {
+        upgradePanel->Owner().SetActive(false);
+        Switch(tutorialCloseUpgrade2, tutorialLetsFight2);
+        HideOnMerge(&UITutorial::tutorialLetsFight2);
+        Reach(3);
+    });
 }
 
 } // namespace Tessivar::MainMenu

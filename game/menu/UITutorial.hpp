@@ -8,6 +8,8 @@
 #include "game/menu/UIUpgradePanel.hpp"
 
 #include <boost/describe.hpp>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace Tessivar::MainMenu {
@@ -30,7 +32,7 @@ public:
     void Tutorial_GoToLaboratory();
     /// Step 6: opens the laboratory.
     void Tutorial_ClickFireLab();
-    /// Step 7: puts Fire into the first slot; saves stage 1.
+    /// Step 7: puts Fire into the first slot; saves stage 1. Without a Fire and an Ice card it goes to step 10.
     void Tutorial_ClickIceLab();
     /// Step 8: puts Ice into the second slot, which starts the experiment; its list shows 5 s later.
     void Tutorial_YourHaveWater();
@@ -53,14 +55,17 @@ public:
 protected:
     /// The opening check: chooses where the tutorial stands from the profile.
     void OnStart() override;
-    /// A step-8 timer still pending is cancelled with the tutorial.
-    void OnDestroy() override;
 
 private:
     using List = std::vector<Engine::Ref<Engine::GameObject>>;
 
-    /// What every step does first: a pending step-8 timer never fires.
-    void BeginStep();
+    /// Runs a step's actions with the menu's input off: a pending step-8 timer goes first, and a failure
+    /// is logged once and gives input back.
+    void RunStep(std::string_view step, const std::function<void()>& actions);
+    /// The refresh callback of the upgrades opened here: the menu's cards show the new level at once.
+    std::function<void()> CardRefresh() const;
+    /// Whether the player holds the Fire and the Ice that the laboratory steps put into the slots.
+    static bool HoldsLaboratoryIngredients();
     /// Hides `hidden` and shows `shown`.
     static void Switch(const List& hidden, const List& shown);
     /// Stores the stage reached and saves.

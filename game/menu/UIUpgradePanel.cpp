@@ -2,7 +2,9 @@
 
 #include "game/analytics/AnalyticsHelper.hpp"
 #include "game/data/DependencyContainer.hpp"
+#include "game/menu/MenuInput.hpp"
 #include "game/menu/MenuTexts.hpp"
+#include "game/menu/ProfileSave.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,16 +72,8 @@ void ShowBlock(const UIUpgradePanel::Element& block, const ConfigElements::Eleme
 } // namespace
 
 void UIUpgradePanel::OnCreate() {
-    // Through a handle: a button authored outside the panel may outlive it.
-    const Engine::Ref<UIUpgradePanel> self(this);
-    upgradeBtn->OnClick().AddListener([self] {
-        if (UIUpgradePanel* panel = self.Get())
-            panel->UpdateElement();
-    });
-    closeBtn->OnClick().AddListener([self] {
-        if (UIUpgradePanel* panel = self.Get())
-            panel->Owner().SetActive(false);
-    });
+    upgradeBtn->OnClick().AddListener(*this, [this] { UpdateElement(); });
+    closeBtn->OnClick().AddListener(*this, [this] { Owner().SetActive(false); });
 }
 
 void UIUpgradePanel::Init(Configs::EElementType element, std::function<void()> refresh) {
@@ -187,28 +181,30 @@ void UIUpgradePanel::ShowPrice(float progress) {
 }
 
 void UIUpgradePanel::UpdateElement() {
-    // Without a level row there is no price for the step, so there is nothing to perform.
-    if (!level)
-        return;
-    const ConfigLevels::Level paid = *level;
-    Analytics::AnalyticsHelper::UpgradeElement(paid.CostUpgrade(), type);
-    profile->level += 1;
-    Pay(paid);
-    Refresh();
-    if (Common::DependencyContainer& container = Container(); container.PlayerProfile)
-        container.Save();
-    if (onRefresh)
-        onRefresh();
+    RunWithInputOff(*this, "The upgrade", [this] {
+        // Without a level row there is no price for the step, so there is nothing to perform.
+        if (!level)
+            return;
+        const ConfigLevels::Level paid = *level;
+        Analytics::AnalyticsHelper::UpgradeElement(paid.CostUpgrade(), type);
+        profile->level += 1;
+        Pay(paid);
+        Refresh();
+        if (Container().PlayerProfile)
+            SaveProfile();
+        if (onRefresh)
+            onRefresh();
+    });
 }
 
 void UIUpgradePanel::Pay(const ConfigLevels::Level& paid) {
     // An entry the profile does not hold is a detached copy whose new level is never stored: charging
-    // for it would spend the player's coins on nothing.
+    // for it would spend the player's coins on nothing. The cards are a goal reached, not a price: they
+    // stay, so the element just upgraded keeps its card.
     const auto& player = Container().PlayerProfile;
     if (!player || !Holds(*player, profile))
         return;
     player->coins = Deduct(player->coins, paid.CostUpgrade());
-    profile->count = Deduct(profile->count, paid.CardAmount());
 }
 
 } // namespace Tessivar::MainMenu

@@ -36,8 +36,9 @@ public:
 
     /// Shows the panel for `type`; `refresh` is called after each upgrade (may be empty).
     void Init(Configs::EElementType type, std::function<void()> refresh);
-    /// Raises the shown element's level by one, paying for it, then refreshes, saves and calls the
-    /// refresh callback. Does not check the button's conditions (the tutorial forces an upgrade).
+    /// Raises the shown element's level by one for its price in coins (the cards it asks for are a goal,
+    /// kept), then refreshes, saves and calls the refresh callback, with input off meanwhile. Does not
+    /// check the button's conditions (the tutorial forces an upgrade).
     void UpdateElement();
 
     /// The colour of a price the player can pay.
@@ -57,7 +58,7 @@ private:
     float ShowProgress();
     void ShowDamageBlocks();
     void ShowPrice(float progress);
-    /// Takes the upgrade's coins and cards of `paid`, the row the upgrade starts from.
+    /// Takes the upgrade's coins of `paid`, the row the upgrade starts from.
     void Pay(const Configs::ConfigLevels::Level& paid);
 
     // Authored.

@@ -10,7 +10,7 @@
 namespace Headless {
 
 WindowControls::WindowControls(Engine::World& owner, HeroControl who)
-    : world(owner), control(who), pause(owner.Service<Desktop::MoveAxes>().PauseRequested, [&owner] {
+    : world(owner), control(who), pause(owner.Service<Desktop::MoveAxes>().PauseRequested += [&owner] {
           TopDown::FrameworkEvents::Trigger(owner, TopDown::FrameworkEventType::TogglePause);
       }) {
     if (control == HeroControl::Keys)

@@ -23,7 +23,7 @@ public:
 private:
     Engine::World& world;
     HeroControl control;
-    Engine::ScopedSubscription pause;
+    Engine::Connection pause;
 };
 
 } // namespace Headless

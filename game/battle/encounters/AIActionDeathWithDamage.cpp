@@ -1,17 +1,15 @@
 #include "game/battle/encounters/AIActionDeathWithDamage.hpp"
 
 #include "action/ai/AIBrain.hpp"
+#include "action/character/CharacterRegistry.hpp"
 #include "action/health/Health.hpp"
 #include "action/weapons/Weapon.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/media/Animator.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "game/battle/ElementalHealth.hpp"
 #include "game/battle/encounters/WholeNumber.hpp"
 
-#include <algorithm>
 #include <vector>
 
 namespace Tessivar::Battle {
@@ -123,21 +121,13 @@ void AIActionDeathWithDamage::Explode() {
     const TopDown::Character* self = _character.Get();
     Engine::GameObject& instigator = self ? self->Owner() : Owner();
     const int hit = TruncateToInt(damage);
-    // The characters whose own colliders the physics finds around the blast, each once. The physics
-    // measures in the ground plane, never farther than in space, so none closer than the radius is missed;
-    // the full distance decides below. Handles, not pointers: a victim's death may take others with it.
-    const Engine::OverlapOptions byPosition{
-        Engine::Boundary::Exclusive, Engine::OverlapMeasure::ObjectPosition, Engine::TriggerHits::Include};
-    std::vector<Engine::Ref<TopDown::Character>> characters;
-    for (const auto& collider : GetWorld().Service<Engine::PhysicsWorld>().OverlapSphere(
-             centre, radius, Engine::LayerMask::All(), byPosition))
-        for (TopDown::Character* character : collider->Owner().GetComponents<TopDown::Character>())
-            if (std::find(characters.begin(), characters.end(), character) == characters.end())
-                characters.emplace_back(character);
+    // Every active character in range as it stands now, collider or not; handles, as a victim's death may
+    // take others with it.
+    const std::vector<Engine::Ref<TopDown::Character>> characters =
+        GetWorld().Service<TopDown::CharacterRegistry>().Within(centre, radius);
     for (const auto& ref : characters) {
         TopDown::Character* character = ref.Get();
-        if (!character ||
-            Engine::Vector3::Distance(character->Owner().transform.Position(), centre) >= radius)
+        if (!character)
             continue;
         if (auto* health = character->Owner().GetComponent<ElementalHealth>())
             health->Damage(hit, &instigator, 0.1f, 0, Engine::Vector3::Zero());

@@ -11,9 +11,9 @@
 namespace Tessivar::Battle {
 
 /// A handler for another object's event that calls `method` on `component`, ignoring the event's
-/// arguments. It does nothing once the component is gone (events outlive their subscribers), and an
-/// error it throws is logged with the component's type and object instead of unwinding into the code that
-/// raised the event, whose own work must go on.
+/// arguments (subscribe it with the component as owner). An error it throws is logged with the
+/// component's type and object instead of unwinding into the code that raised the event, whose own work
+/// must go on.
 template <class C> auto BindHandler(C& component, void (C::*method)(), std::string what) {
     return [self = Engine::Ref<C>(component), method, what = std::move(what)](auto&&...) {
         C* target = self.Get();

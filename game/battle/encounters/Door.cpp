@@ -16,11 +16,11 @@ constexpr float ArrowDelaySeconds = 0.2f;
 void Door::OnCreate() {
     animator = Owner().GetComponent<Engine::Animator>();
     for (const auto& enemy : enemies)
-        enemy.Value().OnDeath += BindHandler(*this, &Door::OnEnemyDeath, "an enemy's death");
+        enemy.Value().OnDeath.Subscribe(*this, BindHandler(*this, &Door::OnEnemyDeath, "an enemy's death"));
     for (const auto& spawner : spawners)
-        spawner.Value().OnComplete += BindHandler(*this, &Door::OpenCheck, "a spawner's completion");
+        spawner.Value().OnComplete.Subscribe(*this, BindHandler(*this, &Door::OpenCheck, "a spawner's completion"));
     if (TopDown::TriggerRelay* area = closingTrigger.Get())
-        area->onStay.AddListener(BindHandler(*this, &Door::CloseAttempt, "the closing area's stay"));
+        area->onStay.AddListener(*this, BindHandler(*this, &Door::CloseAttempt, "the closing area's stay"));
 }
 
 void Door::OnEnemyDeath() {

@@ -10,7 +10,7 @@
 namespace Tessivar::Battle {
 
 void Finish::OnCreate() {
-    finishedSpawner.Value().OnComplete += BindHandler(*this, &Finish::Arm, "arming");
+    finishedSpawner.Value().OnComplete.Subscribe(*this, BindHandler(*this, &Finish::Arm, "arming"));
 }
 
 void Finish::Arm() {
@@ -19,7 +19,7 @@ void Finish::Arm() {
         pointer->SetActive(true);
     else
         Engine::Log::Error("Finish on '" + Owner().name + "' has no arrow to show");
-    trigger.Value().onEnter.AddListener(BindHandler(*this, &Finish::Enter, "the hero's arrival"));
+    trigger.Value().onEnter.AddListener(*this, BindHandler(*this, &Finish::Enter, "the hero's arrival"));
 }
 
 void Finish::Enter() {

@@ -29,19 +29,20 @@ void Spawner::OnStart() {
     case SpawnType::Trigger:
         // Without an area the spawner never spawns: a door or finish waiting for it stays shut.
         if (TopDown::TriggerRelay* area = trigger.Get())
-            area->onEnter.AddListener(BindHandler(*this, &Spawner::OnTriggerEntered, "the trigger's enter"));
+            entered =
+                area->onEnter.AddListener(*this, BindHandler(*this, &Spawner::OnTriggerEntered, "the trigger's enter"));
         break;
     case SpawnType::AnotherSpawnComplete:
         if (Spawner* other = anotherSpawner.Get())
-            other->OnComplete += BindHandler(*this, &Spawner::StartSpawn, "the other spawner's completion");
+            other->OnComplete.Subscribe(*this, BindHandler(*this, &Spawner::StartSpawn, "the other spawner's completion"));
         break;
     }
 }
 
 void Spawner::OnTriggerEntered() {
-    // Removes its own listener too, so the area starts the spawner once.
+    // Its own listener only, so the area starts this spawner once and others listening to it still start.
     if (TopDown::TriggerRelay* area = trigger.Get())
-        area->onEnter.RemoveAllListeners();
+        area->onEnter.RemoveListener(entered);
     StartSpawn();
 }
 

@@ -76,6 +76,8 @@ private:
 
     bool isComplete = false;
     std::vector<Engine::Ref<Engine::GameObject>> spawnedObject;
+    /// This spawner's listener on `trigger`.
+    Engine::Subscription entered;
 
     BOOST_DESCRIBE_CLASS(Spawner, (Engine::Component),
                          (objects, spawnType, spawnPoint, spawnPointRadius, anotherSpawner, spawnEffect,

@@ -11,13 +11,8 @@ void UILose::OnStart() {
     RunStep(*this, "Stopping the battle music", [this] { battleMusic->Stop(); });
     RunStep(*this, "The level fail event",
             [] { Analytics::AnalyticsHelper::FailLevel(CurrentProfile().dungeon); });
-    RunStep(*this, "The continue button", [this] {
-        const Engine::Ref<UILose> self(this);
-        continueBtn->OnClick().AddListener([self] {
-            if (UILose* screen = self.Get())
-                ReturnToMenu(screen->GetWorld());
-        });
-    });
+    RunStep(*this, "The continue button",
+            [this] { continueBtn->OnClick().AddListener(*this, [this] { ReturnToMenu(GetWorld()); }); });
     SaveProfile(*this);
 }
 

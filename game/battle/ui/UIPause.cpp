@@ -8,19 +8,10 @@
 namespace Tessivar::Battle::UI {
 
 void UIPause::OnCreate() {
-    const Engine::Ref<UIPause> self(this);
-    RunStep(*this, "The back button", [this, self] {
-        backBtn->OnClick().AddListener([self] {
-            if (UIPause* screen = self.Get())
-                screen->StartSequence(screen->PauseButtonCo());
-        });
-    });
-    RunStep(*this, "The exit button", [this, self] {
-        exitBtn->OnClick().AddListener([self] {
-            if (UIPause* screen = self.Get())
-                ReturnToMenu(screen->GetWorld());
-        });
-    });
+    RunStep(*this, "The back button",
+            [this] { backBtn->OnClick().AddListener(*this, [this] { StartSequence(PauseButtonCo()); }); });
+    RunStep(*this, "The exit button",
+            [this] { exitBtn->OnClick().AddListener(*this, [this] { ReturnToMenu(GetWorld()); }); });
 }
 
 Engine::Sequence UIPause::PauseButtonCo() {

@@ -10,13 +10,8 @@
 namespace Tessivar::Battle::UI {
 
 void UITryAgain::OnCreate() {
-    RunStep(*this, "The resurrect button", [this] {
-        const Engine::Ref<UITryAgain> self(this);
-        resurrectBtn->OnClick().AddListener([self] {
-            if (UITryAgain* screen = self.Get())
-                screen->Resurrect();
-        });
-    });
+    RunStep(*this, "The resurrect button",
+            [this] { resurrectBtn->OnClick().AddListener(*this, [this] { Resurrect(); }); });
 }
 
 void UITryAgain::OnEnable() {

@@ -1,5 +1,8 @@
 #include "game/battle/ui/UIVictory.hpp"
 
+#include "action/character/Character.hpp"
+#include "action/health/Health.hpp"
+#include "action/managers/LevelManager.hpp"
 #include "engine/core/World.hpp"
 #include "game/analytics/AnalyticsHelper.hpp"
 #include "game/battle/ui/BattleProfile.hpp"
@@ -17,6 +20,13 @@ namespace Tessivar::Battle::UI {
 using Profiles::AddClamped;
 
 void UIVictory::OnStart() {
+    // Won and paid: nothing may kill the hero now, so no defeat opens over the victory.
+    RunStep(*this, "Ending the fight for the hero", [this] {
+        const TopDown::LevelManager* level = TopDown::LevelManager::Instance(GetWorld());
+        const TopDown::Character* hero = level ? level->Hero() : nullptr;
+        if (TopDown::Health* health = hero ? hero->CharacterHealth() : nullptr)
+            health->invulnerable = true;
+    });
     RunStep(*this, "Stopping the battle music", [this] { battleMusic->Stop(); });
     RunStep(*this, "The win music", [this] { winMusic->Play(); });
 
@@ -30,13 +40,8 @@ void UIVictory::OnStart() {
         RunStep(*this, "Paying the rewards", [won] { PayRewards(*won); });
     }
 
-    RunStep(*this, "The continue button", [this] {
-        const Engine::Ref<UIVictory> self(this);
-        continueBtn->OnClick().AddListener([self] {
-            if (UIVictory* screen = self.Get())
-                ReturnToMenu(screen->GetWorld());
-        });
-    });
+    RunStep(*this, "The continue button",
+            [this] { continueBtn->OnClick().AddListener(*this, [this] { ReturnToMenu(GetWorld()); }); });
     for (const auto& effect : confetti)
         RunStep(*this, "The confetti", [&effect] { effect->Play(); });
 

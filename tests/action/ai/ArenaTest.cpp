@@ -41,12 +41,14 @@ protected:
 /// "Brawl" (an idle, unarmed hero against a brute with a club), "LoadingScreen" and "Main".
 class ArenaTest : public AiTest {
 protected:
+    /// The fixture's subscriptions, held for the whole test.
+    std::vector<Engine::Connection> connections;
     void SetUp() override {
         Engine::Reflect::RegisterClass<AutoTrigger>("Tests.AutoTrigger");
         world.SetContentRoot(ELEMENTS_TEST_FIXTURES "/action/arena");
-        world.SceneLoaded += [this](Engine::Scene& scene) {
+        connections.push_back(world.SceneLoaded += [this](Engine::Scene& scene) {
             arrivals.push_back(scene.Name() + "@" + std::to_string(world.Time().frameCount));
-        };
+        });
     }
     /// Loads the scene and runs its first frame, in which the level manager places the hero.
     void Enter(const std::string& scene) {
@@ -122,7 +124,7 @@ TEST_F(ArenaTest, TheBrutesClubKillsTheIdleHeroAndTheDeathScreenFollowsItsDelay)
     ASSERT_NE(brute, nullptr);
     Character& hero = *Hero();
     std::optional<double> diedAt;
-    hero.OnDeath += [&] {
+    const Engine::Connection heardOnDeath = hero.OnDeath += [&] {
         diedAt = world.Time().time;
     };
     std::vector<std::string> bruteStates;

@@ -35,10 +35,10 @@ TEST_F(ActionTest, DeathStopsTheCharacterAndOnlyAPlayerRaisesPlayerDeath) {
         std::vector<std::string> journal;
         auto& probe = hero.Owner().AddComponent<ProbeAbility>();
         probe.journal = &journal;
-        hero.OnDeath += [&] {
+        const Engine::Connection heardOnDeath = hero.OnDeath += [&] {
             journal.push_back("character death");
         };
-        local.Service<CharacterEvents>().PlayerDeath += [&](Character& who) {
+        const Engine::Connection heardPlayerDeath = local.Service<CharacterEvents>().PlayerDeath += [&](Character& who) {
             journal.push_back("player death of " + who.Owner().name);
         };
         auto* movement = hero.FindAbility<CharacterMovement>();
@@ -101,7 +101,7 @@ TEST_F(ActionTest, RespawnBringsTheCharacterBackAtATransformFacingTheDirection) 
         Engine::GameObject& spawn = local.CreateObject("Spawn");
         spawn.transform.SetPosition({3, 0, -2});
         int respawns = 0;
-        local.Service<CharacterEvents>().PlayerRespawn += [&](Character&) {
+        const Engine::Connection heardPlayerRespawn = local.Service<CharacterEvents>().PlayerRespawn += [&](Character&) {
             ++respawns;
         };
         Health& health = *hero.CharacterHealth();
@@ -190,7 +190,7 @@ TEST_F(ActionTest, ACopiedCharacterTemplateKeepsItsAuthoredSettings) {
 TEST(StateMachineTest, KeepsThePreviousStateAndIgnoresChangesToTheSameState) {
     StateMachine<MovementStates> machine(MovementStates::Idle);
     int changes = 0;
-    machine.OnStateChange += [&] {
+    const Engine::Connection heardOnStateChange = machine.OnStateChange += [&] {
         ++changes;
     };
     machine.ChangeState(MovementStates::Idle);

@@ -106,7 +106,7 @@ TEST_F(ActionTest, MovementStateChangesRaiseTheEventOncePerChange) {
     Character& hero = AddCharacter(world, {});
     auto* movement = hero.FindAbility<CharacterMovement>();
     int changes = 0;
-    hero.MovementState().OnStateChange += [&] {
+    const Engine::Connection heardOnStateChange = hero.MovementState().OnStateChange += [&] {
         ++changes;
     };
 

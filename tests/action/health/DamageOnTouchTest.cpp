@@ -63,7 +63,7 @@ TEST_F(ActionTest, AnAreaHurtsLiveHealthsOnItsLayersOnly) {
         if (c.ignored)
             area.IgnoreObject(victim.Owner());
         int hits = 0;
-        area.OnHitDamageable += [&](Health&) {
+        const Engine::Connection heardOnHitDamageable = area.OnHitDamageable += [&](Health&) {
             ++hits;
         };
         for (int i = 0; i < 3; ++i)
@@ -160,7 +160,7 @@ TEST_F(ActionTest, AConsumedSourceDestroysItselfAfterOneHitOrBlock) {
         area.obstacleLayerMask = Engine::LayerMask::Of({WallLayer});
         Engine::Ref<Engine::GameObject> source(area.Owner());
         int blocks = 0;
-        area.OnHitObstacle += [&](Engine::GameObject&) {
+        const Engine::Connection heardOnHitObstacle = area.OnHitObstacle += [&](Engine::GameObject&) {
             ++blocks;
         };
         for (int i = 0; i < 3; ++i)

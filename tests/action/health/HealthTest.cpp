@@ -40,10 +40,10 @@ TEST_P(HealthScenarioTest, EndsWithTheExpectedHealthAndEvents) {
     Character& hero = AddCharacter(world, {});
     Health& health = *hero.CharacterHealth();
     int damageEvents = 0, deathEvents = 0;
-    health.OnDamage += [&](const DamageReport&) {
+    const Engine::Connection heardOnDamage = health.OnDamage += [&](const DamageReport&) {
         ++damageEvents;
     };
-    health.OnDeath += [&] {
+    const Engine::Connection heardOnDeath = health.OnDeath += [&] {
         ++deathEvents;
     };
     for (const Op& op : c.ops) {
@@ -94,7 +94,7 @@ TEST_F(ActionTest, TheDamageReportNamesTheHitAndItsInstigator) {
     Engine::GameObject& source = world.CreateObject("Arrow");
     Health& health = *hero.CharacterHealth();
     std::vector<DamageReport> reports;
-    health.OnDamage += [&](const DamageReport& r) {
+    const Engine::Connection heardOnDamage = health.OnDamage += [&](const DamageReport& r) {
         reports.push_back(r);
     };
     health.Damage(4, &source, 0, 0, {1, 0, 0});

@@ -72,8 +72,8 @@ TEST_P(PlacementTest, PlayersComeFromTheStoredCharacterThePlacedOnesOrTheTemplat
             &Template("Stored", CharacterType::Player);
     auto& camera = Object("Camera").AddComponent<TopDown::FollowCamera>();
     std::vector<TopDown::FrameworkEvent> events;
-    auto listening = TopDown::FrameworkEvents::Listen(
-        world, [&](const TopDown::FrameworkEvent& e) { events.push_back(e); });
+    const Engine::Connection listening = world.Service<TopDown::FrameworkEvents>().Raised +=
+        [&](const TopDown::FrameworkEvent& e) { events.push_back(e); };
 
     Engine::CaptureLog log;
     level.Owner().SetActive(true);

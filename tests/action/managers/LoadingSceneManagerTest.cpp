@@ -19,10 +19,12 @@ namespace {
 
 class LoadingSceneManagerTest : public ManagersTest {
 protected:
+    /// The fixture's subscriptions, held for the whole test.
+    std::vector<Engine::Connection> connections;
     void SetUp() override {
-        world.SceneLoaded += [this](Engine::Scene& scene) {
+        connections.push_back(world.SceneLoaded += [this](Engine::Scene& scene) {
             arrivals.push_back(scene.Name() + "@" + std::to_string(world.Time().frameCount));
-        };
+        });
         RegisterLoadingScene(0.5f);
         for (const char* name : {"Arena", "Main"})
             world.RegisterScene(
@@ -74,7 +76,7 @@ TEST_P(LoadingTimingTest, TheTargetFollowsTheLoadingSceneAfterItsMinimumTime) {
     const TimingCase& c = GetParam();
     RegisterLoadingScene(c.minimum);
     std::vector<std::string> announced;
-    Loader().TargetLoaded += [&](const std::string& scene) {
+    const Engine::Connection heardTargetLoaded = Loader().TargetLoaded += [&](const std::string& scene) {
         announced.push_back(scene);
     };
     if (c.askedInAFrame)

@@ -26,6 +26,8 @@ public:
 
 class TriggerRelayTest : public ManagersTest {
 protected:
+    /// The fixture's subscriptions, held for the whole test.
+    std::vector<Engine::Connection> connections;
     void SetUp() override {
         Engine::Reflect::RegisterClass<Counter>("Tests.Counter");
         content.Write("scenes/Gate.json", R"({"objects": [
@@ -38,9 +40,10 @@ protected:
         world.LoadScene("Gate");
         relay = world.ActiveScene().FindRoot("Gate")->GetComponent<TriggerRelay>();
         counter = world.ActiveScene().FindRoot("Listener")->GetComponent<Counter>();
-        relay->onEnter.AddListener([this](Engine::GameObject& other) { Note("enter", other); });
-        relay->onStay.AddListener([this](Engine::GameObject& other) { Note("stay", other); });
-        relay->onExit.AddListener([this](Engine::GameObject& other) { Note("exit", other); });
+        connections.push_back(
+            relay->onEnter.AddListener([this](Engine::GameObject& other) { Note("enter", other); }));
+        connections.push_back(relay->onStay.AddListener([this](Engine::GameObject& other) { Note("stay", other); }));
+        connections.push_back(relay->onExit.AddListener([this](Engine::GameObject& other) { Note("exit", other); }));
     }
     void TearDown() override {
         // Tearing the world down reports the exits of what still overlaps.
@@ -113,7 +116,7 @@ TEST_F(TriggerRelayTest, RemovingTheRunTimeListenersKeepsTheAuthoredOnes) {
 TEST_F(TriggerRelayTest, AListenerRemovingItselfFiresOnce) {
     int fired = 0;
     relay->onStay.RemoveAllListeners();
-    relay->onStay.AddListener([&](Engine::GameObject&) {
+    const Engine::Connection heardOnStay = relay->onStay.AddListener([&](Engine::GameObject&) {
         ++fired;
         relay->onStay.RemoveAllListeners();
     });
@@ -127,7 +130,7 @@ TEST_F(TriggerRelayTest, AListenerRemovingItselfFiresOnce) {
 TEST_F(TriggerRelayTest, ARelayOnAVisitorOfAnotherTriggerStaysQuiet) {
     auto& walker = Ball("Walker", 8);
     int heard = 0;
-    walker.AddComponent<TriggerRelay>().onEnter.AddListener([&](Engine::GameObject&) { ++heard; });
+    const Engine::Connection heardOnEnter = walker.AddComponent<TriggerRelay>().onEnter.AddListener([&](Engine::GameObject&) { ++heard; });
     Frames(1);
     walker.transform.SetPosition({0, 0, 0});
     Frames(1);

@@ -17,7 +17,7 @@ TEST_F(WeaponTest, ChangingWeaponEquipsANamedOwnedCopyUnderTheAttachment) {
     auto& slot = hero.Owner().AddComponent<CharacterHandleWeapon>();
     slot.weaponAttachment = &hand;
     int changes = 0;
-    slot.OnWeaponChange += [&] {
+    const Engine::Connection heardOnWeaponChange = slot.OnWeaponChange += [&] {
         ++changes;
     };
 
@@ -128,7 +128,7 @@ TEST_F(WeaponTest, OnlyAnAuthorisedSlotPassesTheTrigger) {
         slot.ChangeWeapon(templ.GetComponent<Weapon>(), "A");
         c.prepare(slot);
         int uses = 0;
-        slot.CurrentWeapon()->OnWeaponUse += [&] {
+        const Engine::Connection heardOnWeaponUse = slot.CurrentWeapon()->OnWeaponUse += [&] {
             ++uses;
         };
         slot.ShootStart();
@@ -143,7 +143,7 @@ TEST_F(WeaponTest, DisablingTheSlotReleasesTheTrigger) {
     auto& slot = hero.Owner().AddComponent<CharacterHandleWeapon>();
     slot.ChangeWeapon(templ.GetComponent<Weapon>(), "A");
     int uses = 0;
-    slot.CurrentWeapon()->OnWeaponUse += [&] {
+    const Engine::Connection heardOnWeaponUse = slot.CurrentWeapon()->OnWeaponUse += [&] {
         ++uses;
     };
     slot.ShootStart();

@@ -12,16 +12,17 @@ namespace {
 /// What a shot did to each character, and what the hits named as their source.
 struct ShotLog {
     std::vector<std::string> hits; // "<victim> by <instigator> of <projectile owner>"
+    std::vector<Engine::Connection> watching;
 };
 
 void Watch(Character& victim, ShotLog& log) {
-    victim.CharacterHealth()->OnDamage += [&log, name = victim.Owner().name](const DamageReport& r) {
+    log.watching.push_back(victim.CharacterHealth()->OnDamage += [&log, name = victim.Owner().name](const DamageReport& r) {
         Engine::GameObject* source = r.instigator.Get();
         auto* projectile = source ? source->GetComponent<Projectile>() : nullptr;
         Engine::GameObject* owner = projectile ? projectile->ProjectileOwner() : nullptr;
         log.hits.push_back(name + " by " + (source ? source->name : "?") + " of " +
                            (owner ? owner->name : "?"));
-    };
+    });
 }
 
 struct AimCase {
@@ -74,7 +75,7 @@ TEST_F(WeaponTest, AShotPassesOtherLayersHurtsTheFirstTargetAndIsConsumed) {
     for (Character* c : {&bystander, &first, &second})
         Watch(*c, journal);
     std::vector<Engine::Ref<Engine::GameObject>> shots;
-    static_cast<ProjectileWeapon*>(slot.CurrentWeapon())->OnProjectileFired += [&](Projectile& p) {
+    const Engine::Connection heardOnProjectileFired = static_cast<ProjectileWeapon*>(slot.CurrentWeapon())->OnProjectileFired += [&](Projectile& p) {
         shots.emplace_back(p.Owner());
     };
     slot.WeaponAimComponent()->SetCurrentAim({0, 0, 1});
@@ -121,7 +122,7 @@ TEST_F(WeaponTest, AShotThatHitsNothingLivesForItsLifetime) {
     heroDef.withMovement = false;
     auto& slot = ArmedCharacter(heroDef, &BlasterTemplate(bullet));
     std::vector<Engine::Ref<Engine::GameObject>> shots;
-    static_cast<ProjectileWeapon*>(slot.CurrentWeapon())->OnProjectileFired += [&](Projectile& p) {
+    const Engine::Connection heardOnProjectileFired = static_cast<ProjectileWeapon*>(slot.CurrentWeapon())->OnProjectileFired += [&](Projectile& p) {
         shots.emplace_back(p.Owner());
     };
     slot.ShootStart();
@@ -156,7 +157,7 @@ TEST_F(WeaponTest, SeveralProjectilesPerShotFanOutOverTheSpread) {
     weapon->projectilesPerShot = 3;
     weapon->spread = 90;
     std::vector<float> xs;
-    weapon->OnProjectileFired += [&](Projectile& p) {
+    const Engine::Connection heardOnProjectileFired = weapon->OnProjectileFired += [&](Projectile& p) {
         xs.push_back(p.Direction().x);
         EXPECT_NEAR(p.Direction().Length(), 1, Tolerance);
         EXPECT_EQ(p.ProjectileOwner(), &slot.Owner());

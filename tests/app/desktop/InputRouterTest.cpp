@@ -87,8 +87,10 @@ SDL_Event WindowEvent(Uint8 what) {
 /// window point (200, 210), screen point (200, 90).
 class InputRouterTest : public BoardFixture {
 protected:
+    /// The fixture's subscriptions, held for the whole test.
+    std::vector<Engine::Connection> connections;
     InputRouterTest() {
-        Object("Play").GetComponent<Engine::Button>()->OnClick().AddListener([this] { ++clicks; });
+        connections.push_back(Object("Play").GetComponent<Engine::Button>()->OnClick().AddListener([this] { ++clicks; }));
     }
 
     void Send(std::initializer_list<SDL_Event> events,
@@ -301,7 +303,7 @@ TEST_F(InputRouterTest, AnUnpluggedControllerNoLongerMoves) {
 
 TEST_F(InputRouterTest, EscBackAndStartAskForThePauseOncePerPress) {
     int pauses = 0;
-    Engine::ScopedSubscription heard(axes.PauseRequested, [&] { ++pauses; });
+    const Engine::Connection heard = axes.PauseRequested += [&] { ++pauses; };
     const std::pair<const char*, std::vector<SDL_Event>> cases[] = {
         {"Esc, held long enough to repeat",
          {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, 1),

@@ -51,15 +51,11 @@ public:
 
 protected:
     void OnCreate() override {
-        subscription =
-            Engine::ScopedSubscription(GetWorld().Service<Desktop::MoveAxes>().PauseRequested, [this] {
-                outsideAFrame = outsideAFrame || !GetWorld().InFrame();
-                heardInFrames.push_back(GetWorld().Time().frameCount);
-            });
+        GetWorld().Service<Desktop::MoveAxes>().PauseRequested.Subscribe(*this, [this] {
+            outsideAFrame = outsideAFrame || !GetWorld().InFrame();
+            heardInFrames.push_back(GetWorld().Time().frameCount);
+        });
     }
-
-private:
-    Engine::ScopedSubscription subscription;
 };
 
 TEST(MoveAxesTest, PauseRequestsAreHeardOnceEachAtTheStartOfTheNextFrame) {

@@ -45,7 +45,7 @@ protected:
     }
     Engine::Button& Button(const std::string& name, Engine::Vector2 at, int& clicks) {
         auto& button = Image(name, at).AddComponent<Engine::Button>();
-        button.OnClick().AddListener([&clicks] { ++clicks; });
+        clickCounters.push_back(button.OnClick().AddListener([&clicks] { ++clicks; }));
         return button;
     }
     /// Frames with the pointer's step before each, as the bot hands its gestures out.
@@ -57,6 +57,7 @@ protected:
     }
 
     Engine::World world;
+    std::vector<Engine::Connection> clickCounters;
     Engine::GameObject& canvas = world.CreateObject("Canvas");
     Headless::BotPointer pointer{world};
     Engine::UiInput& input = world.Service<Engine::UiInput>();

@@ -122,7 +122,7 @@ TEST_F(RoundTripTest, ASecondPlayContinuesFromTheSaveWithTutorialPhaseTwoAndTheS
                             "save written: coins 220, xp 30, dungeon 1, tutorial 3,",
                             "tutorial step 12: Tutorial_UpgradeFire",
                             "tutorial step 13: Tutorial_CloseUpgrade2",
-                            "save written: coins 170, xp 30, dungeon 1, tutorial 3, cards Fire x2 (level 1)",
+                            "save written: coins 170, xp 30, dungeon 1, tutorial 3, cards Fire x4 (level 1)",
                             "tutorial step 14: Tutorial_LetsFight2",
                             "bot: drags the Ice card onto the hero (enemy element Water)",
                             "merge: Ice on the hero; next Dungeon2 (dungeon 1), enemy element Water",
@@ -143,7 +143,7 @@ TEST_F(RoundTripTest, ASecondPlayContinuesFromTheSaveWithTutorialPhaseTwoAndTheS
     EXPECT_EQ(saved->xp, 70);
     EXPECT_EQ(saved->dungeon, 0);
     EXPECT_EQ(saved->tutorial, 3);
-    ExpectCards(*saved, {{EElementType::Fire, 2, 1},
+    ExpectCards(*saved, {{EElementType::Fire, 4, 1},
                          {EElementType::Ice, 3, 0},
                          {EElementType::Water, 1, 0},
                          {EElementType::Air, 1, 0}});
@@ -229,7 +229,7 @@ TEST_F(RoundTripTest, SaveShowPrintsTheCoinsXpAndCardsThatTheLogReported) {
     EXPECT_EQ(shown["coins"], 320);
     EXPECT_EQ(shown["xp"], 70);
     EXPECT_EQ(shown["dungeon"], 0);
-    EXPECT_EQ(shown["elements"][0], (nlohmann::json{{"type", "Fire"}, {"level", 1}, {"count", 2}}));
+    EXPECT_EQ(shown["elements"][0], (nlohmann::json{{"type", "Fire"}, {"level", 1}, {"count", 4}}));
 }
 
 struct WantedCase {

@@ -14,10 +14,10 @@ TEST(EventTest, StartsEmptyRunsHandlersInOrderAndUnsubscribesEvenDuringARaise) {
     Event<int> event;
     event.Invoke(1); // no handler: nothing happens
     std::vector<std::string> seen;
-    Subscription second;
-    event += [&](int v) {
+    Connection second;
+    const Connection first = event += [&](int v) {
         seen.push_back("first " + std::to_string(v));
-        event -= second;
+        second.Reset();
     };
     second = event += [&](int v) {
         seen.push_back("second " + std::to_string(v));
@@ -27,16 +27,25 @@ TEST(EventTest, StartsEmptyRunsHandlersInOrderAndUnsubscribesEvenDuringARaise) {
     EXPECT_EQ(seen, (std::vector<std::string>{"first 7", "first 8"}));
 }
 
-TEST(EventTest, AScopedSubscriptionEndsWithItsHolder) {
+TEST(EventTest, AConnectionEndsWithItsHolderAndNeverOutlivesItsEvent) {
     Event<> event;
     int calls = 0;
     {
-        ScopedSubscription held(event, [&] { ++calls; });
+        const Connection held = event += [&] { ++calls; };
         event.Invoke();
     }
     event.Invoke();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(event.Count(), 0u);
+
+    Connection survivor;
+    {
+        Event<> shortLived;
+        survivor = shortLived += [&] { ++calls; };
+        EXPECT_TRUE(survivor.Connected());
+    }
+    EXPECT_FALSE(survivor.Connected()) << "the event went first";
+    survivor.Reset(); // must not touch the event's memory (the sanitizers watch)
 }
 
 TEST(RandomTest, ASeedGivesTheSameSequenceAndRangesKeepTheirEnds) {

@@ -83,7 +83,7 @@ TEST_F(ContentLoadTest, AuthoredListenersCallMethodsByNameFollowCopiesAndSurvive
     GameObject& panel = world.Instantiate(*world.Templates().Get("Panel"));
     auto* button = panel.GetComponent<Recorder>();
     int runtime = 0;
-    button->onSignal.AddListener([&] { ++runtime; });
+    const Engine::Connection heardOnSignal = button->onSignal.AddListener([&] { ++runtime; });
     Journal().clear();
     button->onSignal.Invoke();
     button->onSignal.RemoveAllListeners();

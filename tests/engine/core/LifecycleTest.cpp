@@ -1,5 +1,9 @@
 #include "Recorder.hpp"
+#include "engine/core/Guard.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/timer/TimerObservable.hpp"
+#include "engine/tween/TweenService.hpp"
+#include "engine/tween/Tweens.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -240,6 +244,113 @@ TEST_F(LifecycleTest, AppPauseReachesActiveComponents) {
     world.NotifyAppPause(true);
     world.NotifyAppPause(false);
     EXPECT_EQ(listener.seen, (std::vector<bool>{true, false}));
+}
+
+/// Starts one of everything code can start, each noting in `heard` when it runs: a subscription to
+/// another object's event, a timer, a tween and a sequence, all every 0.1 s or every frame.
+struct Starter : Component {
+    Event<>* source = nullptr;
+    std::vector<std::string>* heard = nullptr;
+    void OnCreate() override {
+        source->Subscribe(*this, [this] { heard->push_back("event"); });
+        Interval(GetWorld(), 0.1f).Subscribe(*this, [this] { heard->push_back("timer"); });
+        Tweens::LocalPosition(Owner().transform, {100, 0, 0}, 10).OnComplete([this] { heard->push_back("tween"); });
+        StartSequence(Ticking());
+    }
+    Sequence Ticking() {
+        for (;;) {
+            co_await Wait::Seconds(0.1f);
+            heard->push_back("sequence");
+        }
+    }
+};
+
+TEST_F(LifecycleTest, WhatAComponentStartsEndsWithItsOwnerAndSequencesAlsoWithDeactivation) {
+    // The subscription and the timer belong to the component, the tween to the object it moves.
+    struct Case {
+        const char* how;
+        std::function<void(World&, GameObject&)> end;
+        bool subscriptionAndTimerGoOn;
+        bool tweenGoesOn;
+    };
+    const std::vector<Case> cases = {
+        {"object destroyed at the end of the frame", [](World& w, GameObject& o) { w.Destroy(o); }, false, false},
+        {"object destroyed now", [](World& w, GameObject& o) { w.DestroyNow(o); }, false, false},
+        {"component destroyed", [](World& w, GameObject& o) { w.Destroy(*o.GetComponent<Starter>()); }, false,
+         true},
+        {"object deactivated", [](World&, GameObject& o) { o.SetActive(false); }, true, true},
+    };
+    for (const Case& c : cases) {
+        World local;
+        Event<> source;
+        std::vector<std::string> heard;
+        GameObject& object = local.CreateObject("Starter");
+        object.SetActive(false);
+        auto& starter = object.AddComponent<Starter>();
+        starter.source = &source;
+        starter.heard = &heard;
+        object.SetActive(true);
+        local.Tick(0.1f);
+        source.Invoke();
+        EXPECT_THAT(heard, ::testing::UnorderedElementsAre("sequence", "timer", "event")) << c.how;
+
+        c.end(local, object);
+        local.Tick(0.1f); // a destroy at the end of the frame happens here
+        heard.clear();
+        local.Tick(0.1f);
+        source.Invoke();
+        const std::vector<std::string> goingOn{"timer", "event"};
+        EXPECT_EQ(heard, c.subscriptionAndTimerGoOn ? goingOn : std::vector<std::string>{}) << c.how;
+        EXPECT_EQ(source.Count(), c.subscriptionAndTimerGoOn ? 1u : 0u) << c.how;
+        EXPECT_EQ(local.Service<TweenService>().ActiveCount(), c.tweenGoesOn ? 1u : 0u) << c.how;
+        EXPECT_EQ(local.Sequences().RunningCount(), 0u) << c.how;
+    }
+}
+
+TEST_F(LifecycleTest, AGuardHeldByASequenceIsReleasedOnceHoweverTheSequenceEnds) {
+    struct Holder : Component {
+        int* releases = nullptr;
+        bool fail = false;
+        Sequence Hold() {
+            Guard held([this] { ++*releases; });
+            co_await Wait::Seconds(1);
+            if (fail)
+                throw std::runtime_error("the show broke");
+        }
+    };
+    struct Case {
+        const char* how;
+        bool fail;
+        std::function<void(World&, Holder&, SequenceHandle)> end; // runs after the first frame
+        int errors;
+    };
+    const std::vector<Case> cases = {
+        {"completes", false, [](World&, Holder&, SequenceHandle) {}, 0},
+        {"fails", true, [](World&, Holder&, SequenceHandle) {}, 1},
+        {"is stopped", false, [](World&, Holder& h, SequenceHandle s) { h.StopSequence(s); }, 0},
+        {"loses its object to deactivation", false, [](World&, Holder& h, SequenceHandle) { h.Owner().SetActive(false); }, 0},
+        {"loses its owner", false, [](World& w, Holder& h, SequenceHandle) { w.DestroyNow(h); }, 0},
+        {"loses its world", false, [](World&, Holder&, SequenceHandle) {}, 0},
+    };
+    for (const Case& c : cases) {
+        int releases = 0;
+        CaptureLog log;
+        {
+            World local;
+            auto& holder = local.CreateObject("Holder").AddComponent<Holder>();
+            holder.releases = &releases;
+            holder.fail = c.fail;
+            const SequenceHandle handle = holder.StartSequence(holder.Hold());
+            local.Tick(0.5f);
+            EXPECT_EQ(releases, 0) << c.how << ": held while the sequence waits";
+            c.end(local, holder, handle);
+            if (std::string(c.how) != "loses its world")
+                for (int i = 0; i < 3; ++i)
+                    local.Tick(0.5f);
+        }
+        EXPECT_EQ(releases, 1) << c.how;
+        EXPECT_EQ(log.Messages(LogLevel::Error).size(), static_cast<std::size_t>(c.errors)) << c.how;
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST_F(SceneTest, LoadingReplacesTheSceneButKeepsObjectsMarkedToSurviveAndAnnoun
     Ref<GameObject> keeperRef(keeper), dropped(world.ActiveScene().FindRoot("B"));
     world.MarkSurviveLoads(keeper);
     std::vector<std::string> announced;
-    world.SceneLoaded += [&](Scene& s) {
+    const Engine::Connection heardSceneLoaded = world.SceneLoaded += [&](Scene& s) {
         announced.push_back(s.Name());
     };
 

@@ -10,12 +10,14 @@ namespace {
 
 class ButtonTest : public UiFixture {
 protected:
+    /// The fixture's subscriptions, held for the whole test.
+    std::vector<Engine::Connection> connections;
     ButtonTest() {
         MakeEventSystem();
         canvas = &MakeCanvas();
         panel = &MakeRect(*canvas, "Panel", {0, 0}, {600, 600});
         button = &MakeButton(*panel, "Play", {0, 0});
-        button->OnClick().AddListener([this] { seen.push_back("runtime"); });
+        connections.push_back(button->OnClick().AddListener([this] { seen.push_back("runtime"); }));
     }
     GameObject* canvas = nullptr;
     GameObject* panel = nullptr;
@@ -28,7 +30,7 @@ TEST_F(ButtonTest, AClickRunsTheAuthoredListenersFirstThenTheRuntimeOnes) {
     button->OnClick().AddAuthored({&target, [this](Object& o) {
                                        seen.push_back("authored on " + static_cast<GameObject&>(o).name);
                                    }});
-    button->OnClick().AddListener([this] { seen.push_back("runtime 2"); });
+    const Engine::Connection heardOnClick = button->OnClick().AddListener([this] { seen.push_back("runtime 2"); });
     Tap({0, 0});
     EXPECT_EQ(seen, (std::vector<std::string>{"authored on Target", "runtime", "runtime 2"}));
     Tap({0, 0});
@@ -80,10 +82,10 @@ TEST_F(ButtonTest, ANonInteractableButtonIgnoresClicksUntilItIsInteractableAgain
 }
 
 TEST_F(ButtonTest, AnErrorInAListenerIsLoggedAndOtherButtonsStillWork) {
-    button->OnClick().AddListener([] { throw std::runtime_error("boom"); });
+    const Engine::Connection failingListener = button->OnClick().AddListener([] { throw std::runtime_error("boom"); });
     Button& other = MakeButton(*panel, "Quit", {200, 0});
     int otherClicks = 0;
-    other.OnClick().AddListener([&] { ++otherClicks; });
+    const Engine::Connection otherListener = other.OnClick().AddListener([&] { ++otherClicks; });
     CaptureLog log;
     Tap({0, 0});
     Tap({200, 0});

@@ -159,7 +159,7 @@ TEST_F(UiInputTest, SwitchingTheEventSystemOffMidDragEndsTheDragOnceWithoutAClic
 TEST_F(UiInputTest, InputQueuedBehindAHandlerThatSwitchesTheEventSystemOffIsDropped) {
     auto& button = MakeButton(*panel, "Merge", {0, 300});
     int clicks = 0;
-    button.OnClick().AddListener([&] {
+    const Engine::Connection heardOnClick = button.OnClick().AddListener([&] {
         ++clicks;
         eventSystem->SetEnabled(false);
     });

@@ -110,7 +110,7 @@ TEST_F(ElementalDamageTest, TheFrameworkAppliesTheScaledHitWithTheOtherArguments
     auto& victim = Fighter({"Victim", {}, CharacterType::Player, EElementType::Ice, 0});
     auto& health = HealthOf(victim);
     std::vector<TopDown::DamageReport> reports;
-    health.OnDamage += [&](const TopDown::DamageReport& report) {
+    const Engine::Connection heardOnDamage = health.OnDamage += [&](const TopDown::DamageReport& report) {
         reports.push_back(report);
     };
 
@@ -214,7 +214,7 @@ TEST_F(ElementalDamageTest, HitsWithoutBothElementsAreIgnoredWithoutFeedback) {
         auto& victim = Fighter(victimDef);
         auto& health = HealthOf(victim);
         int raised = 0;
-        health.OnDamage += [&](const TopDown::DamageReport&) {
+        const Engine::Connection heardOnDamage = health.OnDamage += [&](const TopDown::DamageReport&) {
             ++raised;
         };
 

@@ -357,12 +357,13 @@ TEST_F(HelpGiftTest, HelpComesAtMostEveryFiveMinutesAndTheNewCardAppearsWhenTheG
         const EElementType gift = Get<UIElementItem>("Canvas/HelpResult").Element();
         EXPECT_TRUE(gift == EElementType::Fire || gift == EElementType::Ice);
         const std::size_t cards = Cards().size();
-        EXPECT_TRUE(InputOn()) << "the gift's show does not block input";
+        EXPECT_FALSE(InputOn()) << "the gift's show holds input off";
         RunUntil(mark, 0.55);
         EXPECT_TRUE(Shown("Canvas/HelpResult"));
         EXPECT_EQ(Cards().size(), cards);
         RunUntil(mark, 0.65);
         EXPECT_FALSE(Shown("Canvas/HelpResult"));
+        EXPECT_TRUE(InputOn()) << "and gives it back when it ends";
         std::vector<EElementType> owned;
         for (const auto& entry : Profile().elements)
             owned.push_back(entry->type);

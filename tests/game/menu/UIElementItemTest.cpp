@@ -19,6 +19,8 @@ constexpr Vector2 CardCentre{0, -600}; // the card's body on the canvas, world (
 
 class UIElementItemTest : public MenuFixture {
 protected:
+    /// The fixture's subscriptions, held for the whole test.
+    std::vector<Engine::Connection> connections;
     UIElementItemTest() {
         world.LoadScene("Cards");
         card = &Get<UIElementItem>("Canvas/Card");
@@ -29,15 +31,15 @@ protected:
 
     /// Writes the card's events into the journal as "target true", "merge Fire", "click Ice".
     void Listen(UIElementItem& item) {
-        item.OnTarget += [this](bool inside) {
+        connections.push_back(item.OnTarget += [this](bool inside) {
             journal.push_back(fmt::format("target {}", inside));
-        };
-        item.OnMerge += [this](EElementType type) {
+        });
+        connections.push_back(item.OnMerge += [this](EElementType type) {
             journal.push_back("merge " + Name(type));
-        };
-        item.OnClick += [this](EElementType type) {
+        });
+        connections.push_back(item.OnClick += [this](EElementType type) {
             journal.push_back("click " + Name(type));
-        };
+        });
     }
     static std::string Name(EElementType type) {
         switch (type) {
@@ -138,7 +140,7 @@ TEST_F(UIElementItemTest, DraggingIntoTheHeroAreaAndOutRaisesOneTrueAndOneFalseP
         {"never in", {{0, -560}, {-400, 300}, {0, 50}, {0, -600}}, {}},
     };
     Animator& hero = world.CreateObject("Hero").AddComponent<Animator>();
-    card->OnTarget += [&](bool inside) {
+    const Engine::Connection heardOnTarget = card->OnTarget += [&](bool inside) {
         hero.CrossFade(inside ? "gangnam" : "idle", 0.01f);
     };
     for (const Case& c : cases) {
@@ -338,10 +340,10 @@ TEST_F(UIElementItemTest, CopiesOfTheCardAreWiredToTheirOwnBodiesAndStartWithNoL
     copy.Init(EElementType::Ice);
     card->Init(EElementType::Fire);
     Journal copyJournal;
-    copy.OnMerge += [&](EElementType type) {
+    const Engine::Connection heardOnMerge = copy.OnMerge += [&](EElementType type) {
         copyJournal.push_back("merge " + Name(type));
     };
-    copy.OnClick += [&](EElementType type) {
+    const Engine::Connection heardOnClick = copy.OnClick += [&](EElementType type) {
         copyJournal.push_back("click " + Name(type));
     };
     EXPECT_TRUE(copy.Owner().FindChild("Body")->FindChild("IceModel")->ActiveSelf());
@@ -358,7 +360,7 @@ TEST_F(UIElementItemTest, CopiesOfTheCardAreWiredToTheirOwnBodiesAndStartWithNoL
 TEST_F(UIElementItemTest, TheDragControlsClickListenersHearTapsButNotDrags) {
     auto& control = Get<TSDrag>("Canvas/Card/Body");
     int clicks = 0;
-    control.OnClick().AddListener([&] { ++clicks; });
+    const Engine::Connection heardOnClick = control.OnClick().AddListener([&] { ++clicks; });
     Tap(CardCentre);
     Drag(CardCentre, {{0, -500}, {0, -600}});
     Tap({300, -600}); // another card

@@ -226,7 +226,7 @@ TEST_F(UIMainMenuTest, ADropOnTheHeroRaisesOnMergeOnceBeforeTheElementIsStored) 
     Own(EElementType::Ice, 0, 1);
     Open();
     std::vector<EElementType> storedWhenRaised;
-    Menu().OnMerge += [&] {
+    const Engine::Connection heardOnMerge = Menu().OnMerge += [&] {
         storedWhenRaised.push_back(container->ElementalType);
     };
     Drag(CardAt(EElementType::Ice), {{-80, -560}, OverHero});
@@ -311,6 +311,71 @@ TEST_F(UIMainMenuTest, AFailedSaveIsLoggedAndTheMergeStillLeavesForTheDungeon) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("The profile could not be saved: ", 0), 0u) << errors[0];
     log.Clear();
+}
+
+TEST_F(UIMainMenuTest, ADropWithTheSavedDungeonPastTheTableStillEntersAFightTheFirstDungeon) {
+    // As after a content update that dropped a dungeon, and no repair of the save.
+    Own(EElementType::Ice, 0, 1);
+    Profile().dungeon = 5;
+    Open();
+    Drag(CardAt(EElementType::Ice), {{-300, -560}, OverHero});
+    Run(4.6f);
+    EXPECT_EQ(world.ActiveScene().Name(), "Dungeon1");
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              (std::vector<std::string>{"The current dungeon 5 is not in the dungeon table",
+                                        "The current dungeon 5 is not in the dungeon table; the first "
+                                        "dungeon is entered"}));
+}
+
+TEST_F(UIMainMenuTest, AMergeShowThatBreaksIsLoggedOnceAndGivesTheMenuItsInputBack) {
+    Own(EElementType::Ice, 0, 1);
+    Open();
+    // No dungeon at all to go to: the show cannot end in a fight.
+    container->Config = std::make_shared<const Tessivar::Configs::ConfigData>(Tessivar::Configs::ConfigData::Def{
+        .elements = container->Config->Elements(), .levels = container->Config->Levels()});
+    Drag(CardAt(EElementType::Ice), {{-300, -560}, OverHero});
+    EXPECT_FALSE(InputOn());
+    Run(4.6f);
+    EXPECT_EQ(world.ActiveScene().Name(), "Main");
+    EXPECT_TRUE(InputOn());
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("The dungeon table is empty"), std::string::npos) << errors[0];
+    log.Clear();
+}
+
+TEST_F(UIMainMenuTest, AFailedSaveAtAnUpgradeIsLoggedAndTheCardsAreStillRebuilt) {
+    std::filesystem::create_directories(Tessivar::Common::DependencyContainer::SaveFilePath());
+    Own(EElementType::Fire, 0, 7);
+    Profile().coins = 100;
+    Open();
+    Tap(CardAt(EElementType::Fire));
+    Tap(PanelUpgradeButton);
+    EXPECT_EQ(Cards().at(0)->Owner().FindChild("Body")->FindChild("Level")->GetComponent<TextLabel>()->Text(),
+              "Lv.2");
+    EXPECT_EQ(CardElements(), std::vector{EElementType::Fire}) << "the upgraded element keeps its card";
+    EXPECT_TRUE(InputOn());
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("The profile could not be saved: ", 0), 0u) << errors[0];
+    log.Clear();
+}
+
+TEST_F(UIMainMenuTest, AHelpTimeInTheFutureCountsAsNow) {
+    // The clock or the time zone moved back an hour since the last gift.
+    Own(EElementType::Fire, 0, 1);
+    Profile().helpTime = clock.Now() + TimeSpan::FromHours(1);
+    Open();
+    EXPECT_EQ(Text("Canvas/Timer/TimeToHelp"), "05:00");
+    clock.Advance(TimeSpan::FromSeconds(30));
+    Frame();
+    EXPECT_EQ(Text("Canvas/Timer/TimeToHelp"), "04:30");
+    clock.Advance(TimeSpan::FromMinutes(5));
+    Tap(HelpButton);
+    int cards = 0;
+    for (const auto& entry : Profile().elements)
+        cards += entry->count;
+    EXPECT_EQ(cards, 2) << "help came five minutes after the clock went back, not an hour later";
 }
 
 } // namespace

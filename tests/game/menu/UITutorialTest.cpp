@@ -189,17 +189,89 @@ TEST_F(UITutorialTest, EveryStepHidesTheListBeforeItShowsItsOwnAndDrivesTheMenu)
     EXPECT_EQ(cardsAtStep3.size(), 2u);
 }
 
-TEST_F(UITutorialTest, TheUpgradePanelOpenedByTheTutorialDoesNotRebuildTheCards) {
+TEST_F(UITutorialTest, AnUpgradeThroughTheTutorialsPanelShowsTheNewLevelOnTheCardAtOnce) {
+    const auto fireLabel = [&] {
+        return Cards().at(0)->Owner().FindChild("Body")->FindChild("Level")->GetComponent<TextLabel>()->Text();
+    };
+    // Phase one's panel (step 3) by its button, and phase two's forced upgrade (step 13).
     FirstRun();
     Open();
     Tutorial().Tutorial_WeakWater();
-    const std::vector<UIElementItem*> before = Cards();
     Tap(PanelUpgradeButton);
     EXPECT_EQ(Profile().GetElement(EElementType::Fire)->level, 1);
-    EXPECT_EQ(Cards(), before);
-    EXPECT_EQ(Cards()[0]->Owner().FindChild("Body")->FindChild("Level")->GetComponent<TextLabel>()->Text(),
-              "Lv.1")
-        << "the label stays as it was";
+    EXPECT_EQ(fireLabel(), "Lv.2");
+
+    Tutorial().Tutorial_UpgradeFire();
+    Tutorial().Tutorial_CloseUpgrade2();
+    EXPECT_EQ(Profile().GetElement(EElementType::Fire)->level, 2);
+    EXPECT_EQ(fireLabel(), "Lv.3");
+    EXPECT_EQ(Profile().GetElement(EElementType::Fire)->count, 5) << "upgrades spend coins, not cards";
+    EXPECT_EQ(CardElements(), (std::vector<EElementType>{EElementType::Fire, EElementType::Ice}));
+}
+
+TEST_F(UITutorialTest, AFailedSaveAtTheForcedUpgradeIsLoggedAndTheStepStillMovesOnOnce) {
+    FirstRun(2, 1);
+    Profile().coins = 1000;
+    Open();
+    // A folder where the save file belongs: no write can replace it.
+    std::filesystem::remove(Tessivar::Common::DependencyContainer::SaveFilePath());
+    std::filesystem::create_directories(Tessivar::Common::DependencyContainer::SaveFilePath());
+    Tutorial().Tutorial_UpgradeFire();
+    Tutorial().Tutorial_CloseUpgrade2();
+    EXPECT_EQ(ShownLists(), Lists{"CloseUpgrade2"});
+    EXPECT_EQ(Profile().GetElement(EElementType::Fire)->level, 1);
+    EXPECT_EQ(Cards().at(0)->Owner().FindChild("Body")->FindChild("Level")->GetComponent<TextLabel>()->Text(),
+              "Lv.2")
+        << "the cards were rebuilt";
+    EXPECT_TRUE(InputOn());
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("The profile could not be saved: ", 0), 0u) << errors[0];
+    log.Clear();
+}
+
+TEST_F(UITutorialTest, WithoutTheFireAndIceItCraftsWithTheLaboratoryPartIsSkippedAndNoCountGoesBelowZero) {
+    // The player crafted Water from their only Ice before the tutorial got to the laboratory.
+    FirstRun();
+    Profile().GetElement(EElementType::Ice)->count = 0;
+    Open();
+    for (StepCall step : {&UITutorial::Tutorial_Start, &UITutorial::Tutorial_ClickOnFire,
+                          &UITutorial::Tutorial_WeakWater, &UITutorial::Tutorial_CloseUpgrade,
+                          &UITutorial::Tutorial_GoToLaboratory, &UITutorial::Tutorial_ClickFireLab,
+                          &UITutorial::Tutorial_ClickIceLab})
+        (Tutorial().*step)();
+    EXPECT_EQ(ShownLists(), (Lists{"LetsFight", "LetsFightArrow"})) << "on to the fight";
+    EXPECT_FALSE(Menu().IsLaboratory());
+    EXPECT_EQ(SavedStage(), 2);
+
+    // An experiment of ingredients the player lacks makes nothing and takes nothing.
+    Profile().GetElement(EElementType::Ice)->count = 0;
+    Menu().OpenLaboratory();
+    Menu().UpgradeElement(EElementType::Fire);
+    Menu().UpgradeElement(EElementType::Ice);
+    Run(5.2f);
+    EXPECT_EQ(Profile().GetElement(EElementType::Ice)->count, 0);
+    EXPECT_EQ(Profile().GetElement(EElementType::Fire)->count, 5);
+    EXPECT_EQ(Profile().GetElement(EElementType::Water)->count, 0);
+    EXPECT_TRUE(InputOn());
+}
+
+TEST_F(UITutorialTest, AMissingSoundIsLoggedAndStepEightStillShowsItsListWithInputBack) {
+    FirstRun(3);
+    Open();
+    world.DestroyNow(Find("ExperimentSound"));
+    for (StepCall step : {&UITutorial::Tutorial_ClickFireLab, &UITutorial::Tutorial_ClickIceLab,
+                          &UITutorial::Tutorial_YourHaveWater})
+        (Tutorial().*step)();
+    Run(5.2f);
+    EXPECT_EQ(ShownLists(), Lists{"YourHaveWater"});
+    EXPECT_TRUE(InputOn());
+    EXPECT_EQ(Profile().GetElement(EElementType::Water)->count, 1) << "the experiment went on without it";
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("The experiment sound of Tessivar.MainMenu.UIMainMenu on 'Menu' failed"), std::string::npos)
+        << errors[0];
+    log.Clear();
 }
 
 TEST_F(UITutorialTest, AnyLaterStepDisposesOfThePendingStepEightTimer) {
@@ -258,7 +330,7 @@ TEST_F(UITutorialTest, TheLetsFightHandlersHideTheirListAtTheFirstMergeAndThenAr
         EXPECT_EQ(Menu().OnMerge.Count(), 1u);
         // What a later subscriber sees at each merge: the tutorial's handler, subscribed first, ran first.
         std::vector<Lists> seenAtMerges;
-        Menu().OnMerge += [&] {
+        const Engine::Connection heardOnMerge = Menu().OnMerge += [&] {
             seenAtMerges.push_back(ShownLists());
         };
         Drag(CardAt(EElementType::Ice), {{-80, -560}, OverHero});

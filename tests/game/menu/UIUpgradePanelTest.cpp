@@ -212,7 +212,7 @@ TEST_F(UIUpgradePanelTest, TheDamageBlocksShowPercentagesWithTheLevelsMultiplier
     }
 }
 
-TEST_F(UIUpgradePanelTest, AnUpgradeReportsTheOldPriceTakesCoinsAndCardsRefreshesSavesAndCallsBack) {
+TEST_F(UIUpgradePanelTest, AnUpgradeReportsTheOldPriceTakesCoinsKeepsTheCardsRefreshesSavesAndCallsBack) {
     Own(EElementType::Ice, 0, 2);
     Own(EElementType::Fire, 0, 7);
     Profile().coins = 250;
@@ -229,13 +229,13 @@ TEST_F(UIUpgradePanelTest, AnUpgradeReportsTheOldPriceTakesCoinsAndCardsRefreshe
 
     const auto fire = Profile().GetElement(EElementType::Fire);
     EXPECT_EQ(fire->level, 1);
-    EXPECT_EQ(fire->count, 2);
+    EXPECT_EQ(fire->count, 7) << "the cards are a goal reached, not a price";
     EXPECT_EQ(Profile().coins, 150);
     EXPECT_EQ(Profile().GetElement(EElementType::Ice)->count, 2);
 
     EXPECT_EQ(Text("Level"), "Lv.2");
-    EXPECT_EQ(Text("ProgressText"), "2/10");
-    EXPECT_FLOAT_EQ(ImageAt("Progress").FillAmount(), 0.2f);
+    EXPECT_EQ(Text("ProgressText"), "7/10");
+    EXPECT_FLOAT_EQ(ImageAt("Progress").FillAmount(), 0.7f);
     EXPECT_EQ(Text("UpgradeButton/Price"), "150");
     EXPECT_EQ(Text("DamageTo/To"), "165%") << "the new level's multipliers";
     EXPECT_FALSE(Upgrade().Interactable());
@@ -244,7 +244,7 @@ TEST_F(UIUpgradePanelTest, AnUpgradeReportsTheOldPriceTakesCoinsAndCardsRefreshe
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->coins, 150);
     EXPECT_EQ(saved->GetElement(EElementType::Fire)->level, 1);
-    EXPECT_EQ(saved->GetElement(EElementType::Fire)->count, 2);
+    EXPECT_EQ(saved->GetElement(EElementType::Fire)->count, 7);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(refreshSawSavedLevel, 1) << "the callback comes after the save";
 
@@ -271,7 +271,7 @@ TEST_F(UIUpgradePanelTest, PastTheLastLevelRowEveryUpgradeUsesTheLastRowsPriceAn
         EXPECT_EQ(event.itemId, "Water");
         const auto water = Profile().GetElement(EElementType::Water);
         EXPECT_EQ(water->level, c.level + 1);
-        EXPECT_EQ(water->count, 1) << c.level;
+        EXPECT_EQ(water->count, c.goal + 1) << c.level;
         EXPECT_EQ(Profile().coins, 10) << c.level;
         EXPECT_EQ(Saved()->GetElement(EElementType::Water)->level, c.level + 1);
     }
@@ -297,7 +297,7 @@ TEST_F(UIUpgradePanelTest, TheCloseButtonOnlyHidesThePanel) {
     EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(UIUpgradePanelTest, AForcedUpgradeWithoutTheMeansTakesWhatThereIsAndNoMore) {
+TEST_F(UIUpgradePanelTest, AForcedUpgradeWithoutTheMeansTakesTheCoinsThereAreAndNoCard) {
     // The tutorial calls the upgrade directly, bypassing the button.
     Own(EElementType::Fire, 0, 1);
     Profile().coins = 30;
@@ -306,7 +306,7 @@ TEST_F(UIUpgradePanelTest, AForcedUpgradeWithoutTheMeansTakesWhatThereIsAndNoMor
     panel->UpdateElement();
     EXPECT_EQ(Profile().GetElement(EElementType::Fire)->level, 1);
     EXPECT_EQ(Profile().coins, 0);
-    EXPECT_EQ(Profile().GetElement(EElementType::Fire)->count, 0);
+    EXPECT_EQ(Profile().GetElement(EElementType::Fire)->count, 1);
     EXPECT_EQ(std::get<Sdk::ResourceEvent>(Events().at(0)).amount, 100.0f);
     EXPECT_EQ(Saved()->coins, 0);
     EXPECT_EQ(refreshes, 1);

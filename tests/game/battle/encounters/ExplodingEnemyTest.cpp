@@ -176,8 +176,8 @@ TEST_F(ExplodingEnemyTest, TheBlastHurtsEveryCharacterCloserThanTheRadiusScaledB
     }
 }
 
-TEST_F(ExplodingEnemyTest, TheBlastFindsCharactersByTheirCollidersAndMeasuresTheFullDistance) {
-    enum class Body { Solid, Trigger, TwoColliders };
+TEST_F(ExplodingEnemyTest, TheBlastReachesEveryActiveCharacterInRangeWhereverItsColliderIsAndMeasuresInSpace) {
+    enum class Body { Solid, Trigger, TwoColliders, ColliderOnChild, NoCollider, MovedInThisFrame };
     struct Victim {
         const char* name;
         Engine::Vector3 offset;
@@ -189,7 +189,11 @@ TEST_F(ExplodingEnemyTest, TheBlastFindsCharactersByTheirCollidersAndMeasuresThe
         {"above the blast, at the radius in space though near on the ground", {6, 8, 0}, Body::Solid, 0},
         {"with a trigger for a body", {0, 0, 4}, Body::Trigger, 5},
         {"with two colliders, hit once", {0, 0, -4}, Body::TwoColliders, 5},
+        {"with its collider on a child object", {-4, 0, 0}, Body::ColliderOnChild, 5},
+        {"with no collider at all", {-3, 0, 3}, Body::NoCollider, 5},
+        {"that walked into range earlier in the frame", {3, 0, -3}, Body::MovedInThisFrame, 5},
     };
+    constexpr Engine::Vector3 FarAway{200, 0, 200};
     std::vector<ElementalHealth*> healths;
     for (const Victim& v : victims) {
         ElementalHealth& life = Bystander(v.name, TopDown::CharacterType::AI, EElementType::Fire, v.offset);
@@ -197,6 +201,12 @@ TEST_F(ExplodingEnemyTest, TheBlastFindsCharactersByTheirCollidersAndMeasuresThe
             life.Owner().GetComponent<Engine::SphereCollider>()->isTrigger = true;
         else if (v.body == Body::TwoColliders)
             life.Owner().AddComponent<Engine::BoxCollider>();
+        else if (v.body == Body::ColliderOnChild || v.body == Body::NoCollider)
+            world.DestroyNow(*life.Owner().GetComponent<Engine::SphereCollider>());
+        if (v.body == Body::ColliderOnChild)
+            world.CreateObject("Body", &life.Owner()).AddComponent<Engine::SphereCollider>().radius = 1;
+        if (v.body == Body::MovedInThisFrame)
+            life.Owner().transform.SetPosition(Centre + FarAway);
         healths.push_back(&life);
     }
     // Colliders that belong to no character: a wall through the blast and a shot in it.
@@ -207,6 +217,9 @@ TEST_F(ExplodingEnemyTest, TheBlastFindsCharactersByTheirCollidersAndMeasuresThe
     shot.transform.SetPosition(Centre + Engine::Vector3{1, 0, 1});
     shot.AddComponent<Engine::SphereCollider>().isTrigger = true;
     Frames(1); // the physics reads the trigger flags set after enabling
+    for (std::size_t i = 0; i < healths.size(); ++i)
+        if (victims[i].body == Body::MovedInThisFrame)
+            healths[i]->Owner().transform.SetPosition(Centre + victims[i].offset);
 
     action->Explode();
     for (std::size_t i = 0; i < healths.size(); ++i)

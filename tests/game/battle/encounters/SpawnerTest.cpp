@@ -19,6 +19,8 @@ namespace {
 
 class SpawnerTest : public EncounterTest {
 protected:
+    /// The fixture's subscriptions, held for the whole test.
+    std::vector<Engine::Connection> connections;
     SpawnerTest() { puff = &world.Templates().Create("Puff"); }
 
     /// A spawner on its own object with its spawn point as a child at (5, 0, 5).
@@ -34,9 +36,9 @@ protected:
         spawner.spawnPoint = &point;
         spawner.spawnPointRadius = radius;
         spawner.spawnEffect = puff;
-        spawner.OnComplete += [this, &spawner] {
+        connections.push_back(spawner.OnComplete += [this, &spawner] {
             completions.push_back({spawner.Owner().name, Frame()});
-        };
+        });
         object.SetActive(true);
         return spawner;
     }
@@ -214,12 +216,14 @@ TEST_F(SpawnerTest, ADeathWaitWithNoEnemyBeforeItIsReportedAndTheRestGoesOn) {
     }
 }
 
-TEST_F(SpawnerTest, ATriggerSpawnerStartsOnceWhenSomethingEntersItsArea) {
+TEST_F(SpawnerTest, ATriggerSpawnerStartsOnceWhenSomethingEntersItsAreaAndLeavesOthersOnItListening) {
     Engine::GameObject& enemy = EnemyTemplate("Enemy");
     level->IsFreeze = false;
     TopDown::TriggerRelay& area = Area("Entrance", {0, 0, 0});
     Spawner& spawner = MakeSpawner("Room", {{0, &enemy}}, Spawner::SpawnType::Trigger);
     spawner.trigger = &area;
+    Spawner& neighbour = MakeSpawner("Hall", {{0, &enemy}}, Spawner::SpawnType::Trigger);
+    neighbour.trigger = &area;
     Spawner& blind = MakeSpawner("Blind", {{0, &enemy}}, Spawner::SpawnType::Trigger);
     Engine::GameObject& hero = Walker("Hero");
     Frames(40);
@@ -229,13 +233,15 @@ TEST_F(SpawnerTest, ATriggerSpawnerStartsOnceWhenSomethingEntersItsArea) {
     const int64_t entered = Frame() + 1;
     EXPECT_EQ(TickUntil([&] { return !spawner.SpawnedObjects().empty(); }), entered + 2)
         << "the enter starts the sequence, which sees the unfreeze a frame later and waits one more";
-    EXPECT_EQ(area.onEnter.RuntimeCount(), 0u) << "the spawner removed its own listener";
+    EXPECT_EQ(neighbour.SpawnedObjects().size(), 1u) << "the other spawner on the area started too";
+    EXPECT_EQ(area.onEnter.RuntimeCount(), 0u) << "each spawner removed its own listener";
 
     hero.transform.SetPosition({100, 0, 100});
     Frames(2);
     hero.transform.SetPosition({0, 0, 0});
     Frames(40);
     EXPECT_EQ(spawner.SpawnedObjects().size(), 1u) << "a second entry starts nothing";
+    EXPECT_EQ(neighbour.SpawnedObjects().size(), 1u);
     EXPECT_TRUE(blind.SpawnedObjects().empty()) << "a trigger spawner without an area never spawns";
     EXPECT_FALSE(blind.IsComplete());
 }

@@ -228,4 +228,30 @@ TEST_F(DungeonRoundTripTest, FromADeathThroughTheSecondChanceToTheDefeatAndBackT
     EXPECT_EQ(profile->dungeon, 0) << "the player stays on the same dungeon";
 }
 
+TEST_F(DungeonRoundTripTest, OnceTheVictoryShowsTheBattleIsOverForTheHero) {
+    DependencyContainer& container = EnterCrypt();
+    TopDown::Character& hero = *LevelManager::Instance(world)->Hero();
+    auto& heroHealth = *hero.Owner().GetComponent<Tessivar::Battle::ElementalHealth>();
+    Engine::GameObject* ghoul = StartBattle();
+    ASSERT_NE(ghoul, nullptr);
+    ghoul->GetComponent<Tessivar::Battle::ElementalHealth>()->Damage(1000, &hero.Owner(), 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Find("Room/Finish/FinishArrow").ActiveSelf(); }, 20));
+    hero.Owner().transform.SetPosition({0, 0, 12});
+    ASSERT_TRUE(RunUntil([&] { return Find("Canvas/Victory").ActiveSelf(); }, 3));
+    Frames(1);
+    ASSERT_EQ(Saved()->dungeon, 1);
+
+    // A blow that would have killed the hero after the finish paid.
+    heroHealth.Damage(1000, nullptr, 0, 0);
+    Frames(300);
+    EXPECT_FALSE(hero.IsDead());
+    EXPECT_FALSE(Find("Canvas/TryAgain").ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/Lose").ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/Victory").ActiveSelf());
+    const Sdk::Event started = Sdk::ProgressionEvent{Sdk::ProgressionStatus::Start, "0"};
+    const Sdk::Event completed = Sdk::ProgressionEvent{Sdk::ProgressionStatus::Complete, "0"};
+    EXPECT_EQ(Sdk::Analytics::Events(), (std::vector<Sdk::Event>{started, completed})) << "no failure event";
+    EXPECT_EQ(container.PlayerProfile->dungeon, 1);
+}
+
 } // namespace
