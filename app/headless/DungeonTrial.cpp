@@ -63,7 +63,7 @@ TrialResult PlayTrial(const TrialRequest& request) {
     std::ostringstream events; // the bot's lines: a trial reports figures, not a log
     EventLog eventLog(events, world.Time());
     Bot bot(world, eventLog, request.element);
-    Engine::ScopedSubscription hits;
+    Engine::Connection hits;
     bool watching = false;
     bool heroDown = false;
     const double started = world.Time().unscaledTime;
@@ -74,9 +74,8 @@ TrialResult PlayTrial(const TrialRequest& request) {
             TopDown::Health& health = *hero->CharacterHealth();
             if (!watching) {
                 watching = true;
-                hits = Engine::ScopedSubscription(
-                    health.OnDamage,
-                    [&result](const TopDown::DamageReport& report) { CountHit(result, report); });
+                hits = health.OnDamage +=
+                    [&result](const TopDown::DamageReport& report) { CountHit(result, report); };
                 result.lowestHealth = health.CurrentHealth();
             }
             result.lowestHealth = std::min(result.lowestHealth, health.CurrentHealth());

@@ -241,8 +241,10 @@ TEST_F(DungeonRoundTripTest, OnceTheVictoryShowsTheBattleIsOverForTheHero) {
     Frames(1);
     ASSERT_EQ(Saved()->dungeon, 1);
 
-    // A blow that would have killed the hero after the finish paid.
-    heroHealth.Damage(1000, nullptr, 0, 0);
+    // A blow that would have killed the hero after the finish paid, from a Fire trap.
+    Engine::GameObject& trap = world.CreateObject("Trap");
+    trap.AddComponent<Tessivar::Battle::CharacterElementalType>().Type = EElementType::Fire;
+    heroHealth.Damage(1000, &trap, 0, 0);
     Frames(300);
     EXPECT_FALSE(hero.IsDead());
     EXPECT_FALSE(Find("Canvas/TryAgain").ActiveSelf());
