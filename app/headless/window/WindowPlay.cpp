@@ -57,7 +57,7 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
     }
     // The player must see it where they look, not only in a terminal they may not have.
     if (!saveProblem.empty()) {
-        options.title = "elements: " + saveProblem;
+        options.title = options.title + ": " + saveProblem;
         err << "elements play: " << saveProblem << '\n';
     }
     SessionState state = SessionState::Playing;
