@@ -29,8 +29,4 @@ void Component::StopSequence(SequenceHandle handle) {
     GetWorld().Sequences().Stop(handle);
 }
 
-void Component::StopAllSequences() {
-    GetWorld().Sequences().StopAll(*this);
-}
-
 } // namespace Engine

@@ -41,7 +41,6 @@ public:
     /// Throws `InvalidOperationError` when the object is not active.
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle handle);
-    void StopAllSequences();
 
 protected:
     Component() = default;
