@@ -1,5 +1,6 @@
 #include "game/utils/text/XmlDocuments.hpp"
 
+#include "engine/nrbf/Utf8.hpp"
 #include "game/utils/text/TextErrors.hpp"
 
 #include <string>
@@ -36,6 +37,10 @@ pugi::xml_document ParseXml(std::string_view text, XmlSpace space, XmlStrictness
     // The parser skips a document type declaration and leaves its entities as literal "&name;" text; such a
     // document is refused rather than read with its data changed.
     options |= pugi::parse_doctype;
+    // The parser passes bytes that are no UTF-8 character on as text, which the writer then cannot write;
+    // a conforming reader refuses the document, and so does this one.
+    if (!Engine::Nrbf::IsValidUtf8(text))
+        ThrowParseError("the text is not UTF-8");
     pugi::xml_document document;
     const pugi::xml_parse_result result =
         document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);

@@ -95,6 +95,19 @@ TEST_F(ConformingXmlTest, BytesThatAreNoUtf8CharacterCannotBeWritten) {
     }
 }
 
+TEST_F(ConformingXmlTest, ADocumentHoldingBytesThatAreNoUtf8CharacterIsNotRead) {
+    for (const std::string text : {"\xC3(", "\xED\xA0\x80", "\xFF", "tail\xE2\x82"}) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const std::string xml = "<Profile><name>" + text + "</name></Profile>";
+        ASSERT_EQ(PythonReadsName(xml), std::nullopt) << "a conforming reader refuses it";
+        Profile read;
+        Engine::CaptureLog log;
+        EXPECT_FALSE(TryDeserialize(xml, read));
+        ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+        EXPECT_THAT(log.Messages(LogLevel::Warning)[0], HasSubstr("the text is not UTF-8"));
+    }
+}
+
 TEST_F(ConformingXmlTest, TextWrittenByOthersIsReadWhole) {
     const struct Case {
         const char* what;
