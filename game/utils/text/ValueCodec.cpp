@@ -1,5 +1,7 @@
 #include "game/utils/text/ValueCodec.hpp"
 
+#include "engine/nrbf/Utf8.hpp"
+
 #include <cctype>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -78,6 +80,9 @@ std::string TextOf(const pugi::xml_node& element, TextWalk& walk) {
             walk.Fail("the text holds an element <" + std::string(child.name()) +
                       ">, which a text cannot carry");
     }
+    // The parser turns a character reference past U+10FFFF into bytes that are no UTF-8 character.
+    if (!Engine::Nrbf::IsValidUtf8(text))
+        walk.Fail("the text holds a character reference to no character");
     return text;
 }
 

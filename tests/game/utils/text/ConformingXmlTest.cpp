@@ -165,13 +165,15 @@ TEST_F(ConformingXmlTest, DataTheFormCannotTakeIsRefusedWithAWarningNotDropped) 
     const struct Case {
         const char* what;
         std::string xml;
-        std::string pythonName;
+        std::optional<std::string> pythonName; // none: the reference reader refuses it too
         const char* warning;
     } cases[] = {
         {"an element in a text", "<Profile><name>a<b>x</b>c</name></Profile>", "axc",
          "at /name: the text holds an element <b>"},
         {"an entity of a DTD", "<!DOCTYPE Profile [<!ENTITY e 'E'>]><Profile><name>&e;</name></Profile>", "E",
          "a document type declaration (DTD) is not supported"},
+        {"a reference past the last character", "<Profile><name>a&#99999999;b</name></Profile>", std::nullopt,
+         "the text holds a character reference to no character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
