@@ -90,9 +90,10 @@ int main(int argc, char** argv) {
             "stops after this many frames (a window closes then); by default the play goes on to its end")
         ->check(AtLeastOne);
     play->add_flag("--verbose", request.options.verbose, "also prints the engine's information and warnings");
-    play->add_option("--data-dir", request.dataFolder,
-                     "the folder of the save and the game's other files (default: ELEMENTS_DATA_DIR, else the "
-                     "data folder; the bot plays in a folder of its own beside it)");
+    play->add_option(
+        "--data-dir", request.dataFolder,
+        "the folder of the save and the game's other files (default: ELEMENTS_DATA_DIR, else the "
+        "data folder; the bot plays in a folder of its own beside it)");
 
     auto* save = app.add_subcommand("save", "the save file");
     save->require_subcommand(1);

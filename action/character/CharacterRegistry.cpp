@@ -11,9 +11,8 @@ void CharacterRegistry::Add(Character& character) {
 }
 
 void CharacterRegistry::Remove(const Character& character) {
-    std::erase_if(active, [&](const Engine::Ref<Character>& held) {
-        return !held || held.Id() == character.Id();
-    });
+    std::erase_if(active,
+                  [&](const Engine::Ref<Character>& held) { return !held || held.Id() == character.Id(); });
 }
 
 std::vector<Engine::Ref<Character>> CharacterRegistry::Within(Engine::Vector3 centre, float radius) const {

@@ -83,7 +83,8 @@ private:
     Engine::Ref<Character> owner;
     Engine::Ref<CharacterHandleWeapon> handleWeapon;
 
-    BOOST_DESCRIBE_CLASS(Weapon, (Engine::Component), (weaponName, triggerMode, timeBetweenUses, useSound), (), ())
+    BOOST_DESCRIBE_CLASS(Weapon, (Engine::Component), (weaponName, triggerMode, timeBetweenUses, useSound),
+                         (), ())
 };
 
 } // namespace TopDown

@@ -48,8 +48,8 @@ void FramePainter::Paint(Engine::World& world) {
 }
 
 void FramePainter::ToggleDebugShapes() {
-    options.debugShapes =
-        options.debugShapes == Frame::DebugShapes::Shown ? Frame::DebugShapes::Hidden : Frame::DebugShapes::Shown;
+    options.debugShapes = options.debugShapes == Frame::DebugShapes::Shown ? Frame::DebugShapes::Hidden
+                                                                           : Frame::DebugShapes::Shown;
 }
 
 void FramePainter::Draw(const Frame::FrameDescription& frame) {

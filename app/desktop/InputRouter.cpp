@@ -1,7 +1,7 @@
 #include "app/desktop/InputRouter.hpp"
 
-#include "app/frame/ButtonLooks.hpp"
 #include "app/desktop/MoveAxes.hpp"
+#include "app/frame/ButtonLooks.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiInput.hpp"

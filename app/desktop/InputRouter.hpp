@@ -16,8 +16,8 @@ namespace Desktop {
 
 /// Hands SDL's input to the game:
 ///   - the left mouse button and one finger (the first that touches) to `Engine::UiInput` as one
-///     pointer, also to `Frame::ButtonLooks`; mouse events that SDL makes up from touches, and touches it makes
-///     up from the mouse, are ignored, so that nothing arrives twice;
+///     pointer, also to `Frame::ButtonLooks`; mouse events that SDL makes up from touches, and touches it
+///     makes up from the mouse, are ignored, so that nothing arrives twice;
 ///   - typed text and Backspace to the focused input field;
 ///   - W A S D (by key position) and the arrow keys, a controller's left stick and its d-pad to
 ///     `MoveAxes` (see `UpdateAxes`);

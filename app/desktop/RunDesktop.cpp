@@ -229,7 +229,8 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT)
                 closed = true;
-            else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
+            else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
+                     !event.key.repeat)
                 painter.ToggleDebugShapes();
             else if (event.type == SDL_APP_WILLENTERBACKGROUND)
                 appPause.Set(true);

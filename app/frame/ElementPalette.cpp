@@ -48,8 +48,8 @@ std::vector<Engine::Vector2> ReadOutline(const nlohmann::json& shape, Engine::Pl
     if (circle == shape.end())
         context.Fail("a shape is a \"polygon\" or a \"circle\"");
     Engine::Reflect::PathScope scope(context, "circle");
-    if (!circle->is_array() || circle->size() != 3 || !std::all_of(circle->begin(), circle->end(),
-                                                                    [](const auto& v) { return v.is_number(); }))
+    if (!circle->is_array() || circle->size() != 3 ||
+        !std::all_of(circle->begin(), circle->end(), [](const auto& v) { return v.is_number(); }))
         context.Fail("expected [x, y, radius]");
     const Engine::Vector2 center{(*circle)[0].get<float>(), (*circle)[1].get<float>()};
     const float radius = (*circle)[2].get<float>();
@@ -106,7 +106,8 @@ ElementPalette ElementPalette::Read(const std::filesystem::path& contentRoot) {
 }
 
 const ElementPalette::Entry* ElementPalette::Find(std::string_view element) const {
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.element == element; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.element == element; });
     return it == entries.end() ? nullptr : &*it;
 }
 

@@ -74,8 +74,9 @@ TrialResult PlayTrial(const TrialRequest& request) {
             TopDown::Health& health = *hero->CharacterHealth();
             if (!watching) {
                 watching = true;
-                hits = health.OnDamage +=
-                    [&result](const TopDown::DamageReport& report) { CountHit(result, report); };
+                hits = health.OnDamage += [&result](const TopDown::DamageReport& report) {
+                    CountHit(result, report);
+                };
                 result.lowestHealth = health.CurrentHealth();
             }
             result.lowestHealth = std::min(result.lowestHealth, health.CurrentHealth());

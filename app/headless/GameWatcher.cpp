@@ -65,7 +65,9 @@ void GameWatcher::WatchMenu() {
     if (!menu) {
         if (auto* found = world.FindObjectOfType<Tessivar::MainMenu::UIMainMenu>()) {
             menu = found;
-            mergeHeard = found->OnMerge += [this] { merged = true; };
+            mergeHeard = found->OnMerge += [this] {
+                merged = true;
+            };
         }
     }
     if (std::exchange(merged, false)) {

@@ -58,9 +58,10 @@ std::string PlaySession::StuckLine() const {
 }
 
 std::string PlaySession::PlayedLine(std::size_t engineErrors, int failedSaves) const {
-    std::string line = fmt::format("played {}: {}, {}; {}", Counted(TripsDone(), "round trip", "round trips"),
-                                   Counted(victories, "victory", "victories"), Counted(defeats, "defeat", "defeats"),
-                                   Counted(static_cast<long long>(engineErrors), "engine error", "engine errors"));
+    std::string line =
+        fmt::format("played {}: {}, {}; {}", Counted(TripsDone(), "round trip", "round trips"),
+                    Counted(victories, "victory", "victories"), Counted(defeats, "defeat", "defeats"),
+                    Counted(static_cast<long long>(engineErrors), "engine error", "engine errors"));
     if (failedSaves > 0)
         line += "; " + Counted(failedSaves, "save failed", "saves failed");
     return line;

@@ -26,8 +26,9 @@ int FailedSaves(Engine::World& world) {
 int PlayOut(PlaySession& session, const PlayOptions& options, const LogRelay& relay, std::ostream& err) {
     for (int64_t frame = 1;; ++frame) {
         if (const int signal = StopSignals::Received()) {
-            session.Log().Note(fmt::format("stopped by SIG{} after {} frame{}, in round trip {}", sigabbrev_np(signal),
-                                           frame - 1, frame == 2 ? "" : "s", session.Trip()));
+            session.Log().Note(fmt::format("stopped by SIG{} after {} frame{}, in round trip {}",
+                                           sigabbrev_np(signal), frame - 1, frame == 2 ? "" : "s",
+                                           session.Trip()));
             return 128 + signal;
         }
         session.World().Tick(options.step);
@@ -73,7 +74,8 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
                         options.seed, options.runs, options.runs == 1 ? "" : "s", options.step,
                         Tessivar::Common::DependencyContainer::SaveFilePath()));
         session->Start();
-        if (const auto* container = FindContainer(session->World()); container && !container->SaveProblem().empty())
+        if (const auto* container = FindContainer(session->World());
+            container && !container->SaveProblem().empty())
             err << "elements play: " << container->SaveProblem() << '\n';
     } catch (const std::exception& e) {
         err << "elements play: the game cannot start: " << e.what() << '\n';

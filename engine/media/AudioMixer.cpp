@@ -33,7 +33,9 @@ void AudioMixer::Start(AudioSource& source) {
     }
     // A source that starts again is heard from the beginning, once.
     std::erase_if(voices, [&](const Voice& v) { return v.source.Get() == &source; });
-    const auto sameClip = [&](const Voice& v) { return v.clip == source.clip; };
+    const auto sameClip = [&](const Voice& v) {
+        return v.clip == source.clip;
+    };
     if (static_cast<std::size_t>(std::count_if(voices.begin(), voices.end(), sameClip)) >= VoicesPerClip)
         voices.erase(std::find_if(voices.begin(), voices.end(), sameClip));
     voices.push_back({Ref<AudioSource>(source), source.clip, samples, 0, source.loop});

@@ -58,7 +58,8 @@ private:
     PlaybackClock clock;
     int playCount = 0;
 
-    BOOST_DESCRIBE_CLASS(AudioSource, (Component), (clip, clipLength, loop, volume, group, playOnEnable, finishWhenSwitchedOff), (), ())
+    BOOST_DESCRIBE_CLASS(AudioSource, (Component),
+                         (clip, clipLength, loop, volume, group, playOnEnable, finishWhenSwitchedOff), (), ())
 };
 
 } // namespace Engine

@@ -78,7 +78,8 @@ std::optional<float> PitchOf(const std::string& name, int octaveShift) {
 }
 
 void ReadMelody(const nlohmann::json& node, Reflect::LoadContext& context, std::vector<Tone>& tones) {
-    OnlyKeys(node, {"start", "beat", "notes", "octave", "wave", "attack", "decay", "release", "volume"}, context);
+    OnlyKeys(node, {"start", "beat", "notes", "octave", "wave", "attack", "decay", "release", "volume"},
+             context);
     const Tone shape = Shape(node, context);
     const float start = NumberAt(node, "start", 0, context);
     const float beat = NumberAt(node, "beat", 0, context);

@@ -23,7 +23,7 @@ struct Tone {
     float from = 440; ///< pitch at the start, hertz (for noise: how often the noise takes a new value)
     float to = 440;   ///< pitch at the end
     float attack = 0.005f;
-    float decay = 0;  ///< seconds for the level to fall to about a third; 0 holds it
+    float decay = 0; ///< seconds for the level to fall to about a third; 0 holds it
     float release = 0.02f;
     float volume = 0.5f;
 };

@@ -11,9 +11,9 @@ namespace Engine {
 
 /// The bits of `from` read as a `To` of the same size: std::bit_cast where the C++ library has it.
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
-             std::is_trivially_copyable_v<From>)
-To BitCast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+         std::is_trivially_copyable_v<From>) To BitCast(const From& from)
+noexcept {
 #if defined(__cpp_lib_bit_cast)
     return std::bit_cast<To>(from);
 #else

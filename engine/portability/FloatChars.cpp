@@ -159,8 +159,8 @@ const char* NumberEnd(const char* first, const char* last) {
         // nan(chars): letters, digits and underscores; without the closing parenthesis it is plain nan.
         if (at != last && *at == '(') {
             const char* close = at + 1;
-            while (close != last && (IsDigit(*close) || std::isalpha(static_cast<unsigned char>(*close)) ||
-                                     *close == '_'))
+            while (close != last &&
+                   (IsDigit(*close) || std::isalpha(static_cast<unsigned char>(*close)) || *close == '_'))
                 ++close;
             if (close != last && *close == ')')
                 return close + 1;

@@ -8,7 +8,9 @@
 namespace Engine::Pmr {
 
 MonotonicBuffer::MonotonicBuffer(void* buffer, std::size_t size) noexcept
-    : next(static_cast<std::byte*>(buffer)), left(size), nextBlockSize(std::max<std::size_t>(size, 1024) * 2) {}
+    : next(static_cast<std::byte*>(buffer)), left(size),
+      nextBlockSize(std::max<std::size_t>(size, 1024) * 2) {
+}
 
 MonotonicBuffer::~MonotonicBuffer() {
     while (newest) {

@@ -173,7 +173,9 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& given, std:
         throw FileError("read", path, LastSystemError());
     if (S_ISDIR(info.st_mode))
         throw FileError("read", path, std::make_error_code(std::errc::is_a_directory));
-    const auto tooLarge = [&] { return FileError("read", path, std::make_error_code(std::errc::file_too_large)); };
+    const auto tooLarge = [&] {
+        return FileError("read", path, std::make_error_code(std::errc::file_too_large));
+    };
     if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         throw tooLarge();
 

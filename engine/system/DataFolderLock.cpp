@@ -35,7 +35,8 @@ std::optional<pid_t> ReadHolder(int fd) {
 } // namespace
 
 DataFolderBusy::DataFolderBusy(const std::filesystem::path& folder, std::optional<pid_t> holder_)
-    : std::runtime_error(fmt::format("the data folder {} is in use by {}", folder.string(), HolderText(holder_))),
+    : std::runtime_error(
+          fmt::format("the data folder {} is in use by {}", folder.string(), HolderText(holder_))),
       holder(holder_) {
 }
 

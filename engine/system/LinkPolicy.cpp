@@ -25,7 +25,7 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path, LinkPolicy
             return current;
         target.resize(static_cast<std::size_t>(length));
         current = std::filesystem::path(target).is_absolute() ? std::filesystem::path(target)
-                                                               : current.parent_path() / target;
+                                                              : current.parent_path() / target;
     }
     return current;
 }

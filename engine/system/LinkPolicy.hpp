@@ -6,9 +6,9 @@ namespace Engine {
 
 /// What a file operation does with a symbolic link where it expects a file.
 enum class LinkPolicy {
-    FollowAny, ///< followed wherever it points, as the system does by default
-    FollowOwn, ///< followed only while each link belongs to this user (one the player made); a link of
-               ///< another user is treated as under FollowNone
+    FollowAny,  ///< followed wherever it points, as the system does by default
+    FollowOwn,  ///< followed only while each link belongs to this user (one the player made); a link of
+                ///< another user is treated as under FollowNone
     FollowNone, ///< never followed: a read fails, a replacement replaces the link itself
 };
 

@@ -16,7 +16,8 @@ public:
         const std::int32_t held = std::clamp(value, low, high);
         if (held == value)
             return;
-        lines.push_back(fmt::format("The save file's {} was {}, outside {}; it is now {}", field, value, range, held));
+        lines.push_back(
+            fmt::format("The save file's {} was {}, outside {}; it is now {}", field, value, range, held));
         value = held;
     }
     /// Holds `value` within the rows of a table of `rows` rows; an empty table leaves it.
@@ -45,7 +46,8 @@ bool IsCardKind(Configs::EElementType type) {
 std::vector<std::string> RepairProfile(PlayerProfile& profile, const Configs::ConfigData& config) {
     Repairs repairs;
     repairs.Row("dungeon", profile.dungeon, config.Dungeons().Dungeons().size(), "dungeon");
-    repairs.Row("accountLevel", profile.accountLevel, config.AccountLevels().Levels().size(), "account level");
+    repairs.Row("accountLevel", profile.accountLevel, config.AccountLevels().Levels().size(),
+                "account level");
     repairs.NotNegative("xp", profile.xp);
     repairs.NotNegative("coins", profile.coins);
     repairs.Clamp("tutorial", profile.tutorial, 0, 3, "the tutorial stages 0 to 3");

@@ -45,7 +45,8 @@ SaveRead SaveService::Read() const {
         if (error.Code() == std::errc::file_too_large) {
             read.status = SaveStatus::Damaged;
             read.tooLarge = true;
-            read.reason = fmt::format("{} is larger than any save ({} bytes at most)", file.string(), MaxBytes);
+            read.reason =
+                fmt::format("{} is larger than any save ({} bytes at most)", file.string(), MaxBytes);
         } else {
             read.status = SaveStatus::Unreadable;
             read.reason = error.what();
@@ -86,8 +87,8 @@ SaveLoad SaveService::Load(const Configs::ConfigData* config) const {
                                             : SaveAside::Copy(file, read.bytes, ModeOf(file));
             Engine::Log::Warning("The save file could not be read; it was kept as " + kept.string());
         } catch (const std::exception& error) {
-            loaded.blocked = BlockedLine(fmt::format("it cannot be read, and no copy of it could be kept ({})",
-                                                     error.what()));
+            loaded.blocked = BlockedLine(
+                fmt::format("it cannot be read, and no copy of it could be kept ({})", error.what()));
             Engine::Log::Warning(loaded.blocked);
         }
         return loaded;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Random.hpp"
+#include "engine/system/DateTime.hpp"
 #include "game/data/ConfigElements.hpp"
 #include "game/data/ElementTypes.hpp"
 #include "game/data/PlayerProfile.hpp"
-#include "engine/system/DateTime.hpp"
 
 #include <optional>
 

@@ -14,7 +14,8 @@ Engine::Guard MenuInputOff(const Engine::Component& owner, const Engine::Ref<Eng
     return {};
 }
 
-void RunWithInputOff(const Engine::Component& owner, std::string_view step, const std::function<void()>& action) {
+void RunWithInputOff(const Engine::Component& owner, std::string_view step,
+                     const std::function<void()>& action) {
     const Engine::Guard inputOff = MenuInputOff(owner, Engine::EventSystem::Current(owner.GetWorld()));
     Battle::UI::RunStep(owner, step, action);
 }

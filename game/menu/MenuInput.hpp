@@ -17,6 +17,7 @@ Engine::Guard MenuInputOff(const Engine::Component& owner, const Engine::Ref<Eng
 
 /// Runs one menu step at once (an upgrade, a tutorial step) with the scene's input off: a failure inside
 /// is logged once, naming the step and `owner`, and input comes back.
-void RunWithInputOff(const Engine::Component& owner, std::string_view step, const std::function<void()>& action);
+void RunWithInputOff(const Engine::Component& owner, std::string_view step,
+                     const std::function<void()>& action);
 
 } // namespace Tessivar::MainMenu

@@ -6,7 +6,6 @@
 #include "game/menu/MenuObjects.hpp"
 #include "game/menu/ProfileSave.hpp"
 
-
 namespace Tessivar::MainMenu {
 
 namespace {
@@ -69,15 +68,11 @@ void UITutorial::HideOnMerge(List UITutorial::*list) {
 }
 
 void UITutorial::Tutorial_Start() {
-    RunStep("Tutorial_Start", [this] {
-        Switch({}, tutorialStart);
-    });
+    RunStep("Tutorial_Start", [this] { Switch({}, tutorialStart); });
 }
 
 void UITutorial::Tutorial_ClickOnFire() {
-    RunStep("Tutorial_ClickOnFire", [this] {
-        Switch(tutorialStart, tutorialClickFire);
-    });
+    RunStep("Tutorial_ClickOnFire", [this] { Switch(tutorialStart, tutorialClickFire); });
 }
 
 void UITutorial::Tutorial_WeakWater() {
@@ -88,9 +83,7 @@ void UITutorial::Tutorial_WeakWater() {
 }
 
 void UITutorial::Tutorial_CloseUpgrade() {
-    RunStep("Tutorial_CloseUpgrade", [this] {
-        Switch(tutorialWeakToWater, tutorialCloseUpgrade);
-    });
+    RunStep("Tutorial_CloseUpgrade", [this] { Switch(tutorialWeakToWater, tutorialCloseUpgrade); });
 }
 
 void UITutorial::Tutorial_GoToLaboratory() {
@@ -126,15 +119,14 @@ void UITutorial::Tutorial_YourHaveWater() {
     RunStep("Tutorial_YourHaveWater", [this] {
         SetListActive(tutorialClickIceLab, false);
         mainMenu->UpgradeElement(EElementType::Ice);
-        disposable.Add(Engine::Interval(GetWorld(), WaterDelay).First().Subscribe(
-            *this, [this] { SetListActive(tutorialYourHaveWater, true); }));
+        disposable.Add(Engine::Interval(GetWorld(), WaterDelay).First().Subscribe(*this, [this] {
+            SetListActive(tutorialYourHaveWater, true);
+        }));
     });
 }
 
 void UITutorial::Tutorial_CloseLab() {
-    RunStep("Tutorial_CloseLab", [this] {
-        Switch(tutorialYourHaveWater, tutorialCloseLab);
-    });
+    RunStep("Tutorial_CloseLab", [this] { Switch(tutorialYourHaveWater, tutorialCloseLab); });
 }
 
 void UITutorial::Tutorial_LetsFight() {
@@ -147,9 +139,7 @@ void UITutorial::Tutorial_LetsFight() {
 }
 
 void UITutorial::Tutorial_ReceivedFire() {
-    RunStep("Tutorial_ReceivedFire", [this] {
-        Switch({}, tutorialReceivedFire);
-    });
+    RunStep("Tutorial_ReceivedFire", [this] { Switch({}, tutorialReceivedFire); });
 }
 
 void UITutorial::Tutorial_UpgradeFire() {

@@ -32,7 +32,8 @@ public:
     void Tutorial_GoToLaboratory();
     /// Step 6: opens the laboratory.
     void Tutorial_ClickFireLab();
-    /// Step 7: puts Fire into the first slot; saves stage 1. Without a Fire and an Ice card it goes to step 10.
+    /// Step 7: puts Fire into the first slot; saves stage 1. Without a Fire and an Ice card it goes to
+    /// step 10.
     void Tutorial_ClickIceLab();
     /// Step 8: puts Ice into the second slot, which starts the experiment; its list shows 5 s later.
     void Tutorial_YourHaveWater();

@@ -1,15 +1,15 @@
 #include "app/commands/ContentCheck.hpp"
+
 #include "tests/support/process/Unprivileged.hpp"
 
 #include <algorithm>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;

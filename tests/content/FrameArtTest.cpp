@@ -2,11 +2,11 @@
 #include "app/frame/DescribeFrame.hpp"
 #include "app/frame/ElementPalette.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/menu/UIElementItem.hpp"
 #include "engine/ui/Screen.hpp"
+#include "game/menu/UIElementItem.hpp"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include <tuple>
 #include <variant>
@@ -42,14 +42,16 @@ TEST(FrameArtTest, NoSpriteNameReachesTheFrameAndTheElementIconsAreDrawn) {
             if (const auto* text = std::get_if<Frame::Text>(&item.shape)) {
                 for (const std::string& sprite : sprites) {
                     EXPECT_EQ(text->text.find(sprite), std::string::npos)
-                        << scene << ": the sprite name " << sprite << " is written in \"" << text->text << "\"";
+                        << scene << ": the sprite name " << sprite << " is written in \"" << text->text
+                        << "\"";
                 }
             }
             if (const auto* image = std::get_if<Frame::Image>(&item.shape)) {
                 EXPECT_FALSE(options.drawings.contains(image->sprite))
                     << scene << ": " << image->sprite << " is left as a swatch";
             }
-            drawnIcons += std::holds_alternative<Frame::Polygon>(item.shape) && item.layer == Frame::Layer::Ui;
+            drawnIcons +=
+                std::holds_alternative<Frame::Polygon>(item.shape) && item.layer == Frame::Layer::Ui;
         }
         EXPECT_GT(drawnIcons, 0) << scene;
     }
@@ -67,7 +69,8 @@ TEST(FrameArtTest, ACardShowsItsElementsIconAndStaysReadableWhenGreyed) {
     Engine::World& world = game.World();
     auto fills = [&] {
         std::set<std::tuple<int, int, int>> colours;
-        for (const Frame::Item& item : Frame::DescribeFrame(world, world.Service<Engine::Screen>().Size(), options).items)
+        for (const Frame::Item& item :
+             Frame::DescribeFrame(world, world.Service<Engine::Screen>().Size(), options).items)
             if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape))
                 colours.insert({std::lround(polygon->fill.r * 255), std::lround(polygon->fill.g * 255),
                                 std::lround(polygon->fill.b * 255)});
@@ -76,7 +79,8 @@ TEST(FrameArtTest, ACardShowsItsElementsIconAndStaysReadableWhenGreyed) {
     const Frame::ElementPalette::Entry& fire = *palette.Find("Fire");
     const Engine::Color own = palette.ColorOf(fire, Frame::PaletteVariant::Standard);
     const auto key = [](Engine::Color c) {
-        return std::tuple<int, int, int>{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)};
+        return std::tuple<int, int, int>{std::lround(c.r * 255), std::lround(c.g * 255),
+                                         std::lround(c.b * 255)};
     };
     EXPECT_TRUE(fills().contains(key(own))) << "the Fire card draws the Fire icon in Fire's colour";
 

@@ -35,7 +35,9 @@ protected:
         return played;
     }
     std::shared_ptr<PlayerProfile> Saved() const {
-        return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath()).Read().profile;
+        return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath())
+            .Read()
+            .profile;
     }
     static std::map<EElementType, std::pair<int, int>> Cards(const PlayerProfile& profile) {
         std::map<EElementType, std::pair<int, int>> cards; // count and level by element

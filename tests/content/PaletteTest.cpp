@@ -18,12 +18,16 @@ const std::filesystem::path Content = std::filesystem::path(ELEMENTS_SOURCE_DIR)
 
 /// CIE L*a*b* of an sRGB colour under the D65 white.
 std::array<double, 3> Lab(Engine::Color c) {
-    auto linear = [](double u) { return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4); };
+    auto linear = [](double u) {
+        return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4);
+    };
     const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
     const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+    };
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
@@ -73,10 +77,12 @@ TEST(PaletteTest, NoTwoElementsLookAlikeInColourOrInShapeInEitherVariant) {
             const auto& a = entries[i];
             const auto& b = entries[j];
             const std::string pair = a.element + " and " + b.element;
-            for (Frame::PaletteVariant variant : {Frame::PaletteVariant::Standard, Frame::PaletteVariant::HighContrast}) {
+            for (Frame::PaletteVariant variant :
+                 {Frame::PaletteVariant::Standard, Frame::PaletteVariant::HighContrast}) {
                 EXPECT_GE(DeltaE(palette.ColorOf(a, variant), palette.ColorOf(b, variant)), 25) << pair;
                 // Enemies wear a darker shade, on the dark floor of a dungeon.
-                EXPECT_GE(DeltaE(palette.EnemyColorOf(a, variant), palette.EnemyColorOf(b, variant)), 15) << pair;
+                EXPECT_GE(DeltaE(palette.EnemyColorOf(a, variant), palette.EnemyColorOf(b, variant)), 15)
+                    << pair;
             }
             // Told apart by shape alone, too: a quarter of what either icon covers is covered by only one.
             EXPECT_GE(ShapeDifference(Coverage(palette.IconOf(a, Frame::PaletteVariant::Standard)),

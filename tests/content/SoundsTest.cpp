@@ -2,11 +2,11 @@
 #include "engine/core/World.hpp"
 #include "engine/media/SoundBank.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace ContentTests {

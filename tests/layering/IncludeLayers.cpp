@@ -26,7 +26,7 @@ bool IsSource(const std::filesystem::path& file) {
     return extension == ".hpp" || extension == ".cpp" || extension == ".h" || extension == ".inl";
 }
 
-}  // namespace
+} // namespace
 
 std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root) {
     // Both spellings: a project header reached through <...> is still an include of that layer.
@@ -47,14 +47,15 @@ std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root)
                     continue;
                 const auto target = match[1].str();
                 if (VisibleLayers().contains(target) && !visible.contains(target))
-                    found.push_back({std::filesystem::relative(entry.path(), root), line,
-                                     target + "/" + match[2].str()});
+                    found.push_back(
+                        {std::filesystem::relative(entry.path(), root), line, target + "/" + match[2].str()});
             }
         }
     }
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return std::tie(a.file, a.line) < std::tie(b.file, b.line); });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+    });
     return found;
 }
 
-}  // namespace LayeringTests
+} // namespace LayeringTests

@@ -8,9 +8,9 @@ namespace LayeringTests {
 
 /// An `#include` of a project header from a layer that may not see it.
 struct UpwardInclude {
-    std::filesystem::path file;  ///< relative to the scanned root
+    std::filesystem::path file; ///< relative to the scanned root
     int line = 0;
-    std::string included;        ///< the path as written
+    std::string included; ///< the path as written
 };
 
 /// Every include in `engine/`, `sdk/`, `action/`, `game/` and `app/` under `root` that reaches a layer above
@@ -18,4 +18,4 @@ struct UpwardInclude {
 /// all but app; app sees all.
 std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& root);
 
-}  // namespace LayeringTests
+} // namespace LayeringTests

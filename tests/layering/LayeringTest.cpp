@@ -1,8 +1,7 @@
 #include "IncludeLayers.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace LayeringTests {
@@ -11,7 +10,8 @@ namespace {
 std::string Describe(const std::vector<UpwardInclude>& includes) {
     std::string text;
     for (const auto& include : includes)
-        text += include.file.string() + ":" + std::to_string(include.line) + " includes " + include.included + "\n";
+        text += include.file.string() + ":" + std::to_string(include.line) + " includes " + include.included +
+                "\n";
     return text;
 }
 
@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(LayeringOfAFile, AnIncludeOfAHigherLayerIsFoundWithItsFileAndLine) {
-    Write("engine/core/Thing.hpp", "#pragma once\n#include \"engine/core/Log.hpp\"\n#include \"game/data/ConfigData.hpp\"\n");
+    Write("engine/core/Thing.hpp",
+          "#pragma once\n#include \"engine/core/Log.hpp\"\n#include \"game/data/ConfigData.hpp\"\n");
     Write("action/ai/Brain.cpp", "#include <sdk/analytics/Analytics.hpp>\n");
     Write("sdk/analytics/Analytics.cpp", "#include \"app/main.hpp\"\n");
 
@@ -52,11 +53,12 @@ TEST_F(LayeringOfAFile, AnIncludeOfAHigherLayerIsFoundWithItsFileAndLine) {
 TEST_F(LayeringOfAFile, IncludesOfTheSameOrALowerLayerAndOfLibrariesPass) {
     Write("sdk/attribution/Attribution.cpp", "#include \"engine/core/Log.hpp\"\n");
     Write("action/ai/Brain.cpp", "#include \"engine/core/Log.hpp\"\n#include <fmt/format.h>\n");
-    Write("game/data/Save.cpp", "#include \"sdk/analytics/Analytics.hpp\"\n#include \"action/ai/Brain.hpp\"\n");
+    Write("game/data/Save.cpp",
+          "#include \"sdk/analytics/Analytics.hpp\"\n#include \"action/ai/Brain.hpp\"\n");
     Write("app/main.cpp", "#include \"game/data/Save.hpp\"\n#include <boost/describe.hpp>\n");
 
     EXPECT_TRUE(FindUpwardIncludes(root).empty()) << Describe(FindUpwardIncludes(root));
 }
 
-}  // namespace
-}  // namespace LayeringTests
+} // namespace
+} // namespace LayeringTests

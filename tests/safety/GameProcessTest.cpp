@@ -24,7 +24,8 @@ const std::string Content = std::string(ELEMENTS_TEST_FIXTURES) + "/headless";
 class GameProcessTest : public ::testing::Test {
 protected:
     std::vector<std::string> Play(std::vector<std::string> more) const {
-        std::vector<std::string> argv{ELEMENTS_EXECUTABLE, "play", "--headless", "--data-dir", folder.string()};
+        std::vector<std::string> argv{ELEMENTS_EXECUTABLE, "play", "--headless", "--data-dir",
+                                      folder.string()};
         argv.insert(argv.end(), more.begin(), more.end());
         return argv;
     }
@@ -33,8 +34,8 @@ protected:
     }
     /// A game that plays on and on, once it has printed its first lines (so it has the lock).
     std::unique_ptr<SafetyTests::ChildProcess> StartLongGame() const {
-        auto game = std::make_unique<SafetyTests::ChildProcess>(Play({"--runs", "100000"}), "ELEMENTS_CONTENT_DIR",
-                                                                Content);
+        auto game = std::make_unique<SafetyTests::ChildProcess>(Play({"--runs", "100000"}),
+                                                                "ELEMENTS_CONTENT_DIR", Content);
         std::vector<std::string> lines;
         while (lines.empty() && !game->Ended()) {
             pollfd ready{game->Output(), POLLIN, 0};
@@ -64,8 +65,8 @@ TEST_F(GameProcessTest, ASecondGameIsToldWhoHasTheFolderAndAKilledHoldersLockGoe
 
     const auto second = Run(Play({"--frames", "1"}));
     EXPECT_EQ(second.exitCode, 1);
-    EXPECT_EQ(second.err, "elements play: the data folder " + folder.string() + " is in use by process " + pid +
-                              "; only one game at a time can use it\n");
+    EXPECT_EQ(second.err, "elements play: the data folder " + folder.string() + " is in use by process " +
+                              pid + "; only one game at a time can use it\n");
     EXPECT_EQ(second.out.find("scene loaded"), std::string::npos) << "it played nothing";
     const auto shown = Run({ELEMENTS_EXECUTABLE, "save", "show", (folder / "save.dat").string()});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;

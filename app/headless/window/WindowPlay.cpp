@@ -1,11 +1,11 @@
 #include "app/headless/window/WindowPlay.hpp"
 
 #include "app/desktop/RunDesktop.hpp"
+#include "app/frame/ElementPalette.hpp"
 #include "app/headless/GameQueries.hpp"
 #include "app/headless/LogRelay.hpp"
 #include "app/headless/PlaySession.hpp"
 #include "app/headless/window/WindowControls.hpp"
-#include "app/frame/ElementPalette.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/media/PlayedSounds.hpp"
 #include "engine/reflect/Contexts.hpp"

@@ -18,7 +18,8 @@ void Door::OnCreate() {
     for (const auto& enemy : enemies)
         enemy.Value().OnDeath.Subscribe(*this, BindHandler(*this, &Door::OnEnemyDeath, "an enemy's death"));
     for (const auto& spawner : spawners)
-        spawner.Value().OnComplete.Subscribe(*this, BindHandler(*this, &Door::OpenCheck, "a spawner's completion"));
+        spawner.Value().OnComplete.Subscribe(*this,
+                                             BindHandler(*this, &Door::OpenCheck, "a spawner's completion"));
     if (TopDown::TriggerRelay* area = closingTrigger.Get())
         area->onStay.AddListener(*this, BindHandler(*this, &Door::CloseAttempt, "the closing area's stay"));
 }

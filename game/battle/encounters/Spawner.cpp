@@ -29,12 +29,13 @@ void Spawner::OnStart() {
     case SpawnType::Trigger:
         // Without an area the spawner never spawns: a door or finish waiting for it stays shut.
         if (TopDown::TriggerRelay* area = trigger.Get())
-            entered =
-                area->onEnter.AddListener(*this, BindHandler(*this, &Spawner::OnTriggerEntered, "the trigger's enter"));
+            entered = area->onEnter.AddListener(
+                *this, BindHandler(*this, &Spawner::OnTriggerEntered, "the trigger's enter"));
         break;
     case SpawnType::AnotherSpawnComplete:
         if (Spawner* other = anotherSpawner.Get())
-            other->OnComplete.Subscribe(*this, BindHandler(*this, &Spawner::StartSpawn, "the other spawner's completion"));
+            other->OnComplete.Subscribe(
+                *this, BindHandler(*this, &Spawner::StartSpawn, "the other spawner's completion"));
         break;
     }
 }

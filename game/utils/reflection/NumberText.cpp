@@ -40,8 +40,7 @@ template <class F> std::string Format(F value, int precision, const NumberFormat
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
     std::array<char, 64> buffer{};
-    const auto written =
-        Engine::ToCharsScientific(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto written = Engine::ToCharsScientific(buffer.data(), buffer.data() + buffer.size(), value);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
     const bool negative = text.front() == '-';
     const std::size_t e = text.find('e');

@@ -52,10 +52,9 @@ public:
             if constexpr (std::is_polymorphic_v<T>)
                 if (typeid(object) != typeid(T))
                     Detail::ThrowSeenThroughBase(typeid(T), typeid(object));
-            return ObjectRef(&object, Detail::ClassTypeOf(typeid(T)),
-                             [](void* whole, std::type_index part) {
-                                 return Detail::PartOf<T>(static_cast<T*>(whole), part);
-                             });
+            return ObjectRef(&object, Detail::ClassTypeOf(typeid(T)), [](void* whole, std::type_index part) {
+                return Detail::PartOf<T>(static_cast<T*>(whole), part);
+            });
         }
     }
 

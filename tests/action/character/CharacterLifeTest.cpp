@@ -38,9 +38,10 @@ TEST_F(ActionTest, DeathStopsTheCharacterAndOnlyAPlayerRaisesPlayerDeath) {
         const Engine::Connection heardOnDeath = hero.OnDeath += [&] {
             journal.push_back("character death");
         };
-        const Engine::Connection heardPlayerDeath = local.Service<CharacterEvents>().PlayerDeath += [&](Character& who) {
-            journal.push_back("player death of " + who.Owner().name);
-        };
+        const Engine::Connection heardPlayerDeath = local.Service<CharacterEvents>().PlayerDeath +=
+            [&](Character& who) {
+                journal.push_back("player death of " + who.Owner().name);
+            };
         auto* movement = hero.FindAbility<CharacterMovement>();
         movement->SetMovement({1, 0});
         local.Tick(Step);
@@ -101,9 +102,10 @@ TEST_F(ActionTest, RespawnBringsTheCharacterBackAtATransformFacingTheDirection) 
         Engine::GameObject& spawn = local.CreateObject("Spawn");
         spawn.transform.SetPosition({3, 0, -2});
         int respawns = 0;
-        const Engine::Connection heardPlayerRespawn = local.Service<CharacterEvents>().PlayerRespawn += [&](Character&) {
-            ++respawns;
-        };
+        const Engine::Connection heardPlayerRespawn = local.Service<CharacterEvents>().PlayerRespawn +=
+            [&](Character&) {
+                ++respawns;
+            };
         Health& health = *hero.CharacterHealth();
         health.Damage(4, nullptr, 0, 0);
         health.Kill();

@@ -82,10 +82,11 @@ TEST_F(GUIManagerTest, ACharactersOwnPlayerDeathEventReachesTheScreenThroughTheB
     auto& hero = Object("Hero").AddComponent<TopDown::Character>();
     hero.characterType = TopDown::CharacterType::Player;
     std::vector<FrameworkEventType> heard;
-    const Engine::Connection listening = world.Service<FrameworkEvents>().Raised += [&](const TopDown::FrameworkEvent& e) {
-        heard.push_back(e.type);
-        EXPECT_EQ(e.origin.Get(), &hero.Owner());
-    };
+    const Engine::Connection listening = world.Service<FrameworkEvents>().Raised +=
+        [&](const TopDown::FrameworkEvent& e) {
+            heard.push_back(e.type);
+            EXPECT_EQ(e.origin.Get(), &hero.Owner());
+        };
     world.Service<TopDown::CharacterEvents>().PlayerDeath.Invoke(hero);
     EXPECT_EQ(heard, std::vector<FrameworkEventType>{FrameworkEventType::PlayerDeath});
     EXPECT_EQ(FramesUntilDeathScreen(20), 5);

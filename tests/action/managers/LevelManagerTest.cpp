@@ -73,7 +73,9 @@ TEST_P(PlacementTest, PlayersComeFromTheStoredCharacterThePlacedOnesOrTheTemplat
     auto& camera = Object("Camera").AddComponent<TopDown::FollowCamera>();
     std::vector<TopDown::FrameworkEvent> events;
     const Engine::Connection listening = world.Service<TopDown::FrameworkEvents>().Raised +=
-        [&](const TopDown::FrameworkEvent& e) { events.push_back(e); };
+        [&](const TopDown::FrameworkEvent& e) {
+            events.push_back(e);
+        };
 
     Engine::CaptureLog log;
     level.Owner().SetActive(true);
@@ -133,7 +135,8 @@ TEST_F(LevelManagerTest, TheSpawnPointIsReadAtCreation) {
 struct JournalingLevel : LevelManager {
     std::vector<std::string>* journal = nullptr;
     void SetUpPlayableCharacter(Character& character) override {
-        journal->push_back("set up " + character.Owner().name + " as player " + std::to_string(players.size()));
+        journal->push_back("set up " + character.Owner().name + " as player " +
+                           std::to_string(players.size()));
     }
     void OnPlayableCharactersSpawned() override {
         journal->push_back("spawned " + std::to_string(players.size()));
@@ -158,8 +161,9 @@ TEST_F(LevelManagerTest, ADerivedManagerSetsUpEachTemplateCopyBeforeItJoinsThenH
     EXPECT_EQ(journal, (std::vector<std::string>{"set up Hero as player 0", "set up Sidekick as player 1",
                                                  "spawned 2", "initialise"}));
     EXPECT_EQ(Names(level.players), (std::vector<std::string>{"Hero", "Sidekick"}));
-    EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
-              std::vector<std::string>{"LevelManager: a playable character template is missing; it was skipped"});
+    EXPECT_EQ(
+        log.Messages(Engine::LogLevel::Error),
+        std::vector<std::string>{"LevelManager: a playable character template is missing; it was skipped"});
     EXPECT_EQ(camera.target.Get(), world.ActiveScene().FindRoot("Hero"));
     EXPECT_EQ(LevelManager::Instance(world), &level);
 }

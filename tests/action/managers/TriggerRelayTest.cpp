@@ -42,8 +42,10 @@ protected:
         counter = world.ActiveScene().FindRoot("Listener")->GetComponent<Counter>();
         connections.push_back(
             relay->onEnter.AddListener([this](Engine::GameObject& other) { Note("enter", other); }));
-        connections.push_back(relay->onStay.AddListener([this](Engine::GameObject& other) { Note("stay", other); }));
-        connections.push_back(relay->onExit.AddListener([this](Engine::GameObject& other) { Note("exit", other); }));
+        connections.push_back(
+            relay->onStay.AddListener([this](Engine::GameObject& other) { Note("stay", other); }));
+        connections.push_back(
+            relay->onExit.AddListener([this](Engine::GameObject& other) { Note("exit", other); }));
     }
     void TearDown() override {
         // Tearing the world down reports the exits of what still overlaps.
@@ -130,7 +132,8 @@ TEST_F(TriggerRelayTest, AListenerRemovingItselfFiresOnce) {
 TEST_F(TriggerRelayTest, ARelayOnAVisitorOfAnotherTriggerStaysQuiet) {
     auto& walker = Ball("Walker", 8);
     int heard = 0;
-    const Engine::Connection heardOnEnter = walker.AddComponent<TriggerRelay>().onEnter.AddListener([&](Engine::GameObject&) { ++heard; });
+    const Engine::Connection heardOnEnter =
+        walker.AddComponent<TriggerRelay>().onEnter.AddListener([&](Engine::GameObject&) { ++heard; });
     Frames(1);
     walker.transform.SetPosition({0, 0, 0});
     Frames(1);

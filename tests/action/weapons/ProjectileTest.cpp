@@ -16,13 +16,14 @@ struct ShotLog {
 };
 
 void Watch(Character& victim, ShotLog& log) {
-    log.watching.push_back(victim.CharacterHealth()->OnDamage += [&log, name = victim.Owner().name](const DamageReport& r) {
-        Engine::GameObject* source = r.instigator.Get();
-        auto* projectile = source ? source->GetComponent<Projectile>() : nullptr;
-        Engine::GameObject* owner = projectile ? projectile->ProjectileOwner() : nullptr;
-        log.hits.push_back(name + " by " + (source ? source->name : "?") + " of " +
-                           (owner ? owner->name : "?"));
-    });
+    log.watching.push_back(
+        victim.CharacterHealth()->OnDamage += [&log, name = victim.Owner().name](const DamageReport& r) {
+            Engine::GameObject* source = r.instigator.Get();
+            auto* projectile = source ? source->GetComponent<Projectile>() : nullptr;
+            Engine::GameObject* owner = projectile ? projectile->ProjectileOwner() : nullptr;
+            log.hits.push_back(name + " by " + (source ? source->name : "?") + " of " +
+                               (owner ? owner->name : "?"));
+        });
 }
 
 struct AimCase {
@@ -75,9 +76,10 @@ TEST_F(WeaponTest, AShotPassesOtherLayersHurtsTheFirstTargetAndIsConsumed) {
     for (Character* c : {&bystander, &first, &second})
         Watch(*c, journal);
     std::vector<Engine::Ref<Engine::GameObject>> shots;
-    const Engine::Connection heardOnProjectileFired = static_cast<ProjectileWeapon*>(slot.CurrentWeapon())->OnProjectileFired += [&](Projectile& p) {
-        shots.emplace_back(p.Owner());
-    };
+    const Engine::Connection heardOnProjectileFired =
+        static_cast<ProjectileWeapon*>(slot.CurrentWeapon())->OnProjectileFired += [&](Projectile& p) {
+            shots.emplace_back(p.Owner());
+        };
     slot.WeaponAimComponent()->SetCurrentAim({0, 0, 1});
     slot.ShootStart();
     slot.ShootStop();
@@ -122,9 +124,10 @@ TEST_F(WeaponTest, AShotThatHitsNothingLivesForItsLifetime) {
     heroDef.withMovement = false;
     auto& slot = ArmedCharacter(heroDef, &BlasterTemplate(bullet));
     std::vector<Engine::Ref<Engine::GameObject>> shots;
-    const Engine::Connection heardOnProjectileFired = static_cast<ProjectileWeapon*>(slot.CurrentWeapon())->OnProjectileFired += [&](Projectile& p) {
-        shots.emplace_back(p.Owner());
-    };
+    const Engine::Connection heardOnProjectileFired =
+        static_cast<ProjectileWeapon*>(slot.CurrentWeapon())->OnProjectileFired += [&](Projectile& p) {
+            shots.emplace_back(p.Owner());
+        };
     slot.ShootStart();
     ASSERT_EQ(shots.size(), 1u);
     Run(4);

@@ -243,15 +243,15 @@ TEST_F(BoardFixture, ASpriteIsASwatchOfItsListedColourTintedByTheImage) {
     Object("Icon").GetComponent<Engine::Image>()->SetColor({1, 1, 1, 0.5f});
     picture = Render(400, 300, options);
     EXPECT_TRUE(Near(PixelAt(*picture, 325, 95), {138, 63, 14}, 3)) << "the image's alpha fades the swatch";
-
 }
 
 TEST_F(BoardFixture, ASpriteWithADrawingShowsItsShapesInTheMiddleMultipliedByTheImagesColour) {
     // "Icon" covers (320, 90) to (380, 130): the drawing's square is the 40 × 40 pixels in its middle.
     Frame::PaintOptions options = Defaults();
     options.spriteColors["Icons/Fire"] = {1, 0.4f, 0, 1};
-    options.drawings["Icons/Fire"] = {{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0.5f, 1, 1, 1}},
-                                      {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {1, 1, 0, 1}}};
+    options.drawings["Icons/Fire"] = {
+        {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0.5f, 1, 1, 1}},
+        {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {1, 1, 0, 1}}};
     Object("Icon").GetComponent<Engine::Image>()->SetColor({1, 0.5f, 1, 1});
     const Desktop::SurfacePtr picture = Render(400, 300, options);
     EXPECT_TRUE(Near(PixelAt(*picture, 335, 95), {128, 128, 255}, 3)) << "the tint multiplies the shape";

@@ -1,8 +1,8 @@
 #include "app/desktop/InputRouter.hpp"
 
 #include "DesktopFixture.hpp"
-#include "app/frame/ButtonLooks.hpp"
 #include "app/desktop/MoveAxes.hpp"
+#include "app/frame/ButtonLooks.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Draggable.hpp"
 #include "engine/ui/Image.hpp"
@@ -90,7 +90,8 @@ protected:
     /// The fixture's subscriptions, held for the whole test.
     std::vector<Engine::Connection> connections;
     InputRouterTest() {
-        connections.push_back(Object("Play").GetComponent<Engine::Button>()->OnClick().AddListener([this] { ++clicks; }));
+        connections.push_back(
+            Object("Play").GetComponent<Engine::Button>()->OnClick().AddListener([this] { ++clicks; }));
     }
 
     void Send(std::initializer_list<SDL_Event> events,
@@ -303,7 +304,9 @@ TEST_F(InputRouterTest, AnUnpluggedControllerNoLongerMoves) {
 
 TEST_F(InputRouterTest, EscBackAndStartAskForThePauseOncePerPress) {
     int pauses = 0;
-    const Engine::Connection heard = axes.PauseRequested += [&] { ++pauses; };
+    const Engine::Connection heard = axes.PauseRequested += [&] {
+        ++pauses;
+    };
     const std::pair<const char*, std::vector<SDL_Event>> cases[] = {
         {"Esc, held long enough to repeat",
          {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, 1),

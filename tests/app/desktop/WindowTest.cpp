@@ -64,9 +64,12 @@ protected:
 TEST_P(WindowTest, TheWindowPlaysTheSceneTakesInputFollowsResizesAndSavesScreenshots) {
     EXPECT_TRUE(Desktop::DisplayAvailable());
     int clicks = 0, pauses = 0;
-    const Engine::Connection heardOnClick = Object("Play").GetComponent<Engine::Button>()->OnClick().AddListener([&] { ++clicks; });
+    const Engine::Connection heardOnClick =
+        Object("Play").GetComponent<Engine::Button>()->OnClick().AddListener([&] { ++clicks; });
     auto& axes = world.Service<Desktop::MoveAxes>();
-    const Engine::Connection heard = axes.PauseRequested += [&] { ++pauses; };
+    const Engine::Connection heard = axes.PauseRequested += [&] {
+        ++pauses;
+    };
 
     // The window closes itself once the resized picture is saved; the frame limit only bounds the wait
     // for the X server to carry out the resize.

@@ -40,8 +40,8 @@ protected:
         if (!dataFolder)
             dataFolder = "ELEMENTS_DATA_DIR=" + Quoted((data.Path() / "game").string());
         std::string command = "umask " + umask + "; env " + display +
-                              " ELEMENTS_CONTENT_DIR=" + Quoted(FixtureContent().string()) + " " + *dataFolder + " " +
-                              Quoted(ELEMENTS_EXECUTABLE);
+                              " ELEMENTS_CONTENT_DIR=" + Quoted(FixtureContent().string()) + " " +
+                              *dataFolder + " " + Quoted(ELEMENTS_EXECUTABLE);
         for (const std::string& arg : args)
             command += " " + Quoted(arg);
         command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
@@ -144,8 +144,10 @@ TEST_F(ExecutableTest, TheBotPlaysAndContinuesInASlotOfItsOwnWithPrivateFilesWha
     const std::string usual = "ELEMENTS_DATA_DIR= XDG_DATA_HOME=" + Quoted((data.Path() / "xdg").string());
     const Process first = Run({"play"}, NoDisplay, usual, "000");
     ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_NE(first.out.find("save file " + (shared / "elements-bot" / "save.dat").string()), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(shared / "elements" / "save.dat")) << "the player's save is not touched";
+    EXPECT_NE(first.out.find("save file " + (shared / "elements-bot" / "save.dat").string()),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(shared / "elements" / "save.dat"))
+        << "the player's save is not touched";
     const auto mode = [](const std::filesystem::path& path) {
         return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
     };
@@ -158,10 +160,12 @@ TEST_F(ExecutableTest, TheBotPlaysAndContinuesInASlotOfItsOwnWithPrivateFilesWha
 
     const Process second = Run({"play", "--headless"}, NoDisplay, usual);
     ASSERT_EQ(second.code, 0) << second.err;
-    EXPECT_NE(second.out.find("profile loaded from the save"), std::string::npos) << "it goes on from its last run";
+    EXPECT_NE(second.out.find("profile loaded from the save"), std::string::npos)
+        << "it goes on from its last run";
 
     const std::filesystem::path asked = data.Path() / "asked";
-    const Process chosen = Run({"play", "--headless", "--frames", "1", "--data-dir", asked.string()}, NoDisplay, usual);
+    const Process chosen =
+        Run({"play", "--headless", "--frames", "1", "--data-dir", asked.string()}, NoDisplay, usual);
     ASSERT_EQ(chosen.code, 0) << chosen.err;
     EXPECT_NE(chosen.out.find("save file " + (asked / "save.dat").string()), std::string::npos);
 }

@@ -100,7 +100,9 @@ protected:
 
     /// The profile in the save file, or null when there is none or it cannot be read.
     std::shared_ptr<Tessivar::Profiles::PlayerProfile> Saved() const {
-        return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath()).Read().profile;
+        return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath())
+            .Read()
+            .profile;
     }
     /// Removes everything the game wrote, as a fresh machine has it.
     void EmptyDataFolder() {

@@ -352,9 +352,11 @@ TEST_F(RoundTripTest, APlayWhoseSavesFailedSaysSoInItsSummaryAndExitsWithOne) {
     EXPECT_EQ(played.code, 1);
     const auto lines = played.Lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("played 1 round trip: 1 victory, 0 defeats; 0 engine errors; ", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind("played 1 round trip: 1 victory, 0 defeats; 0 engine errors; ", 0), 0u)
+        << lines.back();
     EXPECT_NE(lines.back().find(" saves failed"), std::string::npos) << lines.back();
-    EXPECT_NE(played.err.find("elements play: Progress is not saved in this run"), std::string::npos) << played.err;
+    EXPECT_NE(played.err.find("elements play: Progress is not saved in this run"), std::string::npos)
+        << played.err;
     EXPECT_TRUE(std::filesystem::is_directory(data.Path() / "save.dat"));
 }
 

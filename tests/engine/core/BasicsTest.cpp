@@ -31,7 +31,9 @@ TEST(EventTest, AConnectionEndsWithItsHolderAndNeverOutlivesItsEvent) {
     Event<> event;
     int calls = 0;
     {
-        const Connection held = event += [&] { ++calls; };
+        const Connection held = event += [&] {
+            ++calls;
+        };
         event.Invoke();
     }
     event.Invoke();
@@ -41,7 +43,9 @@ TEST(EventTest, AConnectionEndsWithItsHolderAndNeverOutlivesItsEvent) {
     Connection survivor;
     {
         Event<> shortLived;
-        survivor = shortLived += [&] { ++calls; };
+        survivor = shortLived += [&] {
+            ++calls;
+        };
         EXPECT_TRUE(survivor.Connected());
     }
     EXPECT_FALSE(survivor.Connected()) << "the event went first";

@@ -215,7 +215,8 @@ TEST_F(LifecycleTest, AFailingFrameServiceIsLoggedAndTheFrameGoesOn) {
     CaptureLog log;
     world.Tick(step);
     world.RemoveSystem(broken);
-    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{"A frame service failed: service broke"});
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"A frame service failed: service broke"});
     EXPECT_THAT(Journal(), ElementsAre("F.OnCreate", "F.OnEnable", "F.OnStart", "F.OnUpdate@1"));
 }
 
@@ -254,7 +255,9 @@ struct Starter : Component {
     void OnCreate() override {
         source->Subscribe(*this, [this] { heard->push_back("event"); });
         Interval(GetWorld(), 0.1f).Subscribe(*this, [this] { heard->push_back("timer"); });
-        Tweens::LocalPosition(Owner().transform, {100, 0, 0}, 10).OnComplete([this] { heard->push_back("tween"); });
+        Tweens::LocalPosition(Owner().transform, {100, 0, 0}, 10).OnComplete([this] {
+            heard->push_back("tween");
+        });
         StartSequence(Ticking());
     }
     Sequence Ticking() {
@@ -274,7 +277,8 @@ TEST_F(LifecycleTest, WhatAComponentStartsEndsWithItsOwnerAndSequencesAlsoWithDe
         bool tweenGoesOn;
     };
     const std::vector<Case> cases = {
-        {"object destroyed at the end of the frame", [](World& w, GameObject& o) { w.Destroy(o); }, false, false},
+        {"object destroyed at the end of the frame", [](World& w, GameObject& o) { w.Destroy(o); }, false,
+         false},
         {"object destroyed now", [](World& w, GameObject& o) { w.DestroyNow(o); }, false, false},
         {"component destroyed", [](World& w, GameObject& o) { w.Destroy(*o.GetComponent<Starter>()); }, false,
          true},
@@ -328,7 +332,8 @@ TEST_F(LifecycleTest, AGuardHeldByASequenceIsReleasedOnceHoweverTheSequenceEnds)
         {"completes", false, [](World&, Holder&, SequenceHandle) {}, 0},
         {"fails", true, [](World&, Holder&, SequenceHandle) {}, 1},
         {"is stopped", false, [](World&, Holder& h, SequenceHandle s) { h.StopSequence(s); }, 0},
-        {"loses its object to deactivation", false, [](World&, Holder& h, SequenceHandle) { h.Owner().SetActive(false); }, 0},
+        {"loses its object to deactivation", false,
+         [](World&, Holder& h, SequenceHandle) { h.Owner().SetActive(false); }, 0},
         {"loses its owner", false, [](World& w, Holder& h, SequenceHandle) { w.DestroyNow(h); }, 0},
         {"loses its world", false, [](World&, Holder&, SequenceHandle) {}, 0},
     };

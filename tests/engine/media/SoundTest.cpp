@@ -109,8 +109,9 @@ TEST_F(SoundTest, ABrokenSoundIsALoadErrorNamingItsPath) {
     for (const Case& c : cases) {
         World fresh;
         ContentFolder folder;
-        folder.Write("sounds.json", std::string(R"({"sounds": {"good": {"tones": [{"length": 1}]}, "bad": )") +
-                                        c.sound + "}}");
+        folder.Write("sounds.json",
+                     std::string(R"({"sounds": {"good": {"tones": [{"length": 1}]}, "bad": )") + c.sound +
+                         "}}");
         fresh.SetContentRoot(folder.root);
         try {
             fresh.Service<SoundBank>().Samples("good");

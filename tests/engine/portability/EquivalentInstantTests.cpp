@@ -1,10 +1,9 @@
 #include "engine/portability/EquivalentInstant.hpp"
 #include "tests/engine/system/TestSupport.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace Engine {
@@ -36,13 +35,13 @@ TEST(EquivalentInstant, KeepsAnInstantInsideTheRange) {
 // day, weekday and time of day, inside the range.
 TEST(EquivalentInstant, MovesToAYearWithTheSameCalendar) {
     const std::int64_t instants[] = {
-        2'147'483'648,    // 2038-01-19, the first second past 32 bits
-        4'107'542'400,    // 2100-03-01, after a century that skips its leap day
-        4'102'444'799,    // 2099-12-31 23:59:59
-        253'402'300'799,  // 9999-12-31 23:59:59, the last second of a date-time
-        -62'135'596'800,  // 0001-01-01, the first
-        -2'208'988'800,   // 1900-01-01
-        2'216'678'400,    // 2040-03-30, in a leap year
+        2'147'483'648,   // 2038-01-19, the first second past 32 bits
+        4'107'542'400,   // 2100-03-01, after a century that skips its leap day
+        4'102'444'799,   // 2099-12-31 23:59:59
+        253'402'300'799, // 9999-12-31 23:59:59, the last second of a date-time
+        -62'135'596'800, // 0001-01-01, the first
+        -2'208'988'800,  // 1900-01-01
+        2'216'678'400,   // 2040-03-30, in a leap year
     };
     for (const std::int64_t seconds : instants) {
         const std::int64_t moved = EquivalentInstant(seconds, Earliest32, Latest32);

@@ -1,10 +1,9 @@
 #include "engine/portability/FloatChars.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
@@ -84,7 +83,8 @@ TEST(OwnToChars, TextsReadBackAndCannotBeShorter) {
             const std::string text = Own(value, true);
             EXPECT_EQ(Bits<std::uint64_t>(OwnRead<double>(text)), Bits<std::uint64_t>(value)) << text;
             EXPECT_EQ(Bits<std::uint64_t>(OwnRead<double>(Own(value))), Bits<std::uint64_t>(value)) << text;
-            const std::size_t digits = text.find('e') - (text[0] == '-') - (text.find('.') != std::string::npos);
+            const std::size_t digits =
+                text.find('e') - (text[0] == '-') - (text.find('.') != std::string::npos);
             if (digits > 1) {
                 char shorter[64];
                 std::snprintf(shorter, sizeof shorter, "%.*e", static_cast<int>(digits) - 2, value);
@@ -103,8 +103,9 @@ TEST(OwnFloatChars, MatchTheStandardLibrary) {
     std::mt19937_64 random(11);
     auto standard = [](auto value, bool scientific) {
         char text[64];
-        const auto result = scientific ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific)
-                                       : std::to_chars(text, text + sizeof text, value);
+        const auto result =
+            scientific ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific)
+                       : std::to_chars(text, text + sizeof text, value);
         return std::string(text, result.ptr);
     };
     for (int i = 0; i < 20'000; ++i) {
@@ -162,7 +163,8 @@ TEST(OwnFromChars, ReadsTheGeneralFormatAndStopsWhereItEnds) {
     }
     double nan = 0;
     const std::string text = "nan(payload_1)";
-    EXPECT_EQ(OwnFloatChars::FromChars(text.data(), text.data() + text.size(), nan).ptr, text.data() + text.size());
+    EXPECT_EQ(OwnFloatChars::FromChars(text.data(), text.data() + text.size(), nan).ptr,
+              text.data() + text.size());
     EXPECT_TRUE(std::isnan(nan));
     float single = 0;
     const std::string tooBig = "1e39";

@@ -1,10 +1,9 @@
 #include "engine/portability/MemoryResource.hpp"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace Engine {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <optional>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -64,7 +64,7 @@ TEST(ReplaceFileAtomically, MakesANewFilePrivateWhateverTheUmaskAndKeepsAnOldFil
     };
     const Case cases[] = {
         {000, std::nullopt, 0600}, {022, std::nullopt, 0600}, {0777, std::nullopt, 0600},
-        {000, 0644, 0644},         {0777, 0640, 0640},         {022, 0000, 0600}, // the owner can read it back
+        {000, 0644, 0644},         {0777, 0640, 0640},        {022, 0000, 0600}, // the owner can read it back
         {022, 0400, 0600},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ TEST_F(ButtonTest, AClickRunsTheAuthoredListenersFirstThenTheRuntimeOnes) {
     button->OnClick().AddAuthored({&target, [this](Object& o) {
                                        seen.push_back("authored on " + static_cast<GameObject&>(o).name);
                                    }});
-    const Engine::Connection heardOnClick = button->OnClick().AddListener([this] { seen.push_back("runtime 2"); });
+    const Engine::Connection heardOnClick =
+        button->OnClick().AddListener([this] { seen.push_back("runtime 2"); });
     Tap({0, 0});
     EXPECT_EQ(seen, (std::vector<std::string>{"authored on Target", "runtime", "runtime 2"}));
     Tap({0, 0});
@@ -82,7 +83,8 @@ TEST_F(ButtonTest, ANonInteractableButtonIgnoresClicksUntilItIsInteractableAgain
 }
 
 TEST_F(ButtonTest, AnErrorInAListenerIsLoggedAndOtherButtonsStillWork) {
-    const Engine::Connection failingListener = button->OnClick().AddListener([] { throw std::runtime_error("boom"); });
+    const Engine::Connection failingListener =
+        button->OnClick().AddListener([] { throw std::runtime_error("boom"); });
     Button& other = MakeButton(*panel, "Quit", {200, 0});
     int otherClicks = 0;
     const Engine::Connection otherListener = other.OnClick().AddListener([&] { ++otherClicks; });

@@ -46,8 +46,10 @@ TEST_F(DraggableTest, ALockedBodyStaysPutButStillTellsItsListenersAndCanBeClicke
     drag->SetVertical(false);
     auto& clicks = card->AddComponent<ClickCounter>();
     Journal listened;
-    const Engine::Connection heardBeginDragListeners = drag->BeginDragListeners().AddListener([&](const PointerEvent&) { listened.push_back("begin"); });
-    const Engine::Connection heardEndDragListeners = drag->EndDragListeners().AddListener([&](const PointerEvent&) { listened.push_back("end"); });
+    const Engine::Connection heardBeginDragListeners =
+        drag->BeginDragListeners().AddListener([&](const PointerEvent&) { listened.push_back("begin"); });
+    const Engine::Connection heardEndDragListeners =
+        drag->EndDragListeners().AddListener([&](const PointerEvent&) { listened.push_back("end"); });
     DragAlong({-100, -200}, {0, 0});
     EXPECT_EQ(listened, (Journal{"begin", "end"}));
     EXPECT_EQ(Local(), (Vector3{-100, -200, 0}));
@@ -75,19 +77,22 @@ TEST_F(DraggableTest, TheGrabbedPointStaysUnderThePointerFromThePressOn) {
 TEST_F(DraggableTest, ListenersHearEachStepAfterTheBodyMovedAndMayLiftIt) {
     // As a card does: lifted towards the viewer while dragged, put back at the end.
     Journal heard;
-    const Engine::Connection heardBeginDragListeners = drag->BeginDragListeners().AddListener([&](const PointerEvent&) {
-        Vector3 p = Local();
-        card->transform.SetLocalPosition({p.x, p.y, p.z - 300});
-        heard.push_back("begin");
-    });
-    const Engine::Connection heardDragListeners = drag->DragListeners().AddListener([&](const PointerEvent& e) {
-        heard.push_back(fmt::format("drag {} {} {}", Local().x, Local().y, Local().z));
-        EXPECT_TRUE(e.dragging);
-    });
-    const Engine::Connection heardEndDragListeners = drag->EndDragListeners().AddListener([&](const PointerEvent&) {
-        heard.push_back(fmt::format("end {} {} {}", Local().x, Local().y, Local().z));
-        card->transform.SetLocalPosition({-100, -200, 0});
-    });
+    const Engine::Connection heardBeginDragListeners =
+        drag->BeginDragListeners().AddListener([&](const PointerEvent&) {
+            Vector3 p = Local();
+            card->transform.SetLocalPosition({p.x, p.y, p.z - 300});
+            heard.push_back("begin");
+        });
+    const Engine::Connection heardDragListeners =
+        drag->DragListeners().AddListener([&](const PointerEvent& e) {
+            heard.push_back(fmt::format("drag {} {} {}", Local().x, Local().y, Local().z));
+            EXPECT_TRUE(e.dragging);
+        });
+    const Engine::Connection heardEndDragListeners =
+        drag->EndDragListeners().AddListener([&](const PointerEvent&) {
+            heard.push_back(fmt::format("end {} {} {}", Local().x, Local().y, Local().z));
+            card->transform.SetLocalPosition({-100, -200, 0});
+        });
     DragAlong({-100, -200}, {100, -100}, 2);
     EXPECT_EQ(heard, (Journal{"begin", "drag 0 -150 -300", "drag 100 -100 -300", "end 100 -100 -300"}));
     EXPECT_EQ(Local(), (Vector3{-100, -200, 0}));

@@ -89,7 +89,8 @@ TEST_F(AuthoredUiTest, AuthoredFieldsAreLoadedAndOutOfRangeValuesReadInRange) {
     auto& barRect = *bar.GetComponent<RectTransform>();
     EXPECT_EQ(barRect.Size(), (Vector2{900, 40}));
     EXPECT_EQ(barRect.AnchoredPosition(), (Vector2{0, 480}))
-        << "the authored position, read at the 1000 x 1000 reference size, keeps its distance to the bottom edge";
+        << "the authored position, read at the 1000 x 1000 reference size, keeps its distance to the bottom "
+           "edge";
     auto& image = *bar.GetComponent<Image>();
     EXPECT_EQ(image.Sprite(), "bar");
     EXPECT_EQ(image.GetColor(), (Color{1, 0, 0, 1}));

@@ -360,7 +360,8 @@ TEST_F(DependencyContainerTest, ASaveWithValuesTheTablesDoNotHaveIsRepairedField
                   1)
             << field;
     EXPECT_EQ(Engine::ReadFileBytes(SavePath() + ".bad"), original);
-    EXPECT_EQ(Profiles::SaveService(SavePath()).Read().profile->dungeon, 1) << "the repaired profile is saved";
+    EXPECT_EQ(Profiles::SaveService(SavePath()).Read().profile->dungeon, 1)
+        << "the repaired profile is saved";
 
     Engine::CaptureLog again;
     Engine::World next;

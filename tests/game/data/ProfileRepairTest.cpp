@@ -14,7 +14,8 @@ ConfigData Tables() {
     return ConfigData({
         .levels = ConfigLevels({ConfigLevels::Level(), ConfigLevels::Level()}),
         .accountLevels = ConfigAccountLevels({ConfigAccountLevels::Level(), ConfigAccountLevels::Level()}),
-        .dungeons = ConfigDungeons({ConfigDungeons::Dungeon({.scene = "D1"}), ConfigDungeons::Dungeon({.scene = "D2"}),
+        .dungeons = ConfigDungeons({ConfigDungeons::Dungeon({.scene = "D1"}),
+                                    ConfigDungeons::Dungeon({.scene = "D2"}),
                                     ConfigDungeons::Dungeon({.scene = "D3"})}),
     });
 }
@@ -48,15 +49,18 @@ TEST(ProfileRepairTest, AProfileWithinTheTablesIsLeftAsItIs) {
 TEST(ProfileRepairTest, EachValueOutsideItsRangeIsBroughtBackWithOneLineNamingItsField) {
     const std::int32_t min = std::numeric_limits<std::int32_t>::min();
     const RepairCase cases[] = {
-        {"dungeon", [](PlayerProfile& p) { p.dungeon = 999; }, [](const PlayerProfile& p) { return p.dungeon; }, 2},
-        {"dungeon", [](PlayerProfile& p) { p.dungeon = -4; }, [](const PlayerProfile& p) { return p.dungeon; }, 0},
+        {"dungeon", [](PlayerProfile& p) { p.dungeon = 999; },
+         [](const PlayerProfile& p) { return p.dungeon; }, 2},
+        {"dungeon", [](PlayerProfile& p) { p.dungeon = -4; },
+         [](const PlayerProfile& p) { return p.dungeon; }, 0},
         {"accountLevel", [](PlayerProfile& p) { p.accountLevel = -1; },
          [](const PlayerProfile& p) { return p.accountLevel; }, 0},
         {"accountLevel", [](PlayerProfile& p) { p.accountLevel = 2; },
          [](const PlayerProfile& p) { return p.accountLevel; }, 1},
         {"xp", [=](PlayerProfile& p) { p.xp = min; }, [](const PlayerProfile& p) { return p.xp; }, 0},
         {"coins", [](PlayerProfile& p) { p.coins = -1; }, [](const PlayerProfile& p) { return p.coins; }, 0},
-        {"tutorial", [](PlayerProfile& p) { p.tutorial = 7; }, [](const PlayerProfile& p) { return p.tutorial; }, 3},
+        {"tutorial", [](PlayerProfile& p) { p.tutorial = 7; },
+         [](const PlayerProfile& p) { return p.tutorial; }, 3},
         {"elements[0].count", [](PlayerProfile& p) { p.elements[0]->count = -2; },
          [](const PlayerProfile& p) { return p.elements[0]->count; }, 0},
         {"elements[1].level", [=](PlayerProfile& p) { p.elements[1]->level = min; },

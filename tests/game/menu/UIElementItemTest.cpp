@@ -31,15 +31,12 @@ protected:
 
     /// Writes the card's events into the journal as "target true", "merge Fire", "click Ice".
     void Listen(UIElementItem& item) {
-        connections.push_back(item.OnTarget += [this](bool inside) {
-            journal.push_back(fmt::format("target {}", inside));
-        });
-        connections.push_back(item.OnMerge += [this](EElementType type) {
-            journal.push_back("merge " + Name(type));
-        });
-        connections.push_back(item.OnClick += [this](EElementType type) {
-            journal.push_back("click " + Name(type));
-        });
+        connections.push_back(item.OnTarget +=
+                              [this](bool inside) { journal.push_back(fmt::format("target {}", inside)); });
+        connections.push_back(item.OnMerge +=
+                              [this](EElementType type) { journal.push_back("merge " + Name(type)); });
+        connections.push_back(item.OnClick +=
+                              [this](EElementType type) { journal.push_back("click " + Name(type)); });
     }
     static std::string Name(EElementType type) {
         switch (type) {

@@ -331,8 +331,9 @@ TEST_F(UIMainMenuTest, AMergeShowThatBreaksIsLoggedOnceAndGivesTheMenuItsInputBa
     Own(EElementType::Ice, 0, 1);
     Open();
     // No dungeon at all to go to: the show cannot end in a fight.
-    container->Config = std::make_shared<const Tessivar::Configs::ConfigData>(Tessivar::Configs::ConfigData::Def{
-        .elements = container->Config->Elements(), .levels = container->Config->Levels()});
+    container->Config =
+        std::make_shared<const Tessivar::Configs::ConfigData>(Tessivar::Configs::ConfigData::Def{
+            .elements = container->Config->Elements(), .levels = container->Config->Levels()});
     Drag(CardAt(EElementType::Ice), {{-300, -560}, OverHero});
     EXPECT_FALSE(InputOn());
     Run(4.6f);

@@ -191,7 +191,13 @@ TEST_F(UITutorialTest, EveryStepHidesTheListBeforeItShowsItsOwnAndDrivesTheMenu)
 
 TEST_F(UITutorialTest, AnUpgradeThroughTheTutorialsPanelShowsTheNewLevelOnTheCardAtOnce) {
     const auto fireLabel = [&] {
-        return Cards().at(0)->Owner().FindChild("Body")->FindChild("Level")->GetComponent<TextLabel>()->Text();
+        return Cards()
+            .at(0)
+            ->Owner()
+            .FindChild("Body")
+            ->FindChild("Level")
+            ->GetComponent<TextLabel>()
+            ->Text();
     };
     // Phase one's panel (step 3) by its button, and phase two's forced upgrade (step 13).
     FirstRun();
@@ -235,10 +241,10 @@ TEST_F(UITutorialTest, WithoutTheFireAndIceItCraftsWithTheLaboratoryPartIsSkippe
     FirstRun();
     Profile().GetElement(EElementType::Ice)->count = 0;
     Open();
-    for (StepCall step : {&UITutorial::Tutorial_Start, &UITutorial::Tutorial_ClickOnFire,
-                          &UITutorial::Tutorial_WeakWater, &UITutorial::Tutorial_CloseUpgrade,
-                          &UITutorial::Tutorial_GoToLaboratory, &UITutorial::Tutorial_ClickFireLab,
-                          &UITutorial::Tutorial_ClickIceLab})
+    for (StepCall step :
+         {&UITutorial::Tutorial_Start, &UITutorial::Tutorial_ClickOnFire, &UITutorial::Tutorial_WeakWater,
+          &UITutorial::Tutorial_CloseUpgrade, &UITutorial::Tutorial_GoToLaboratory,
+          &UITutorial::Tutorial_ClickFireLab, &UITutorial::Tutorial_ClickIceLab})
         (Tutorial().*step)();
     EXPECT_EQ(ShownLists(), (Lists{"LetsFight", "LetsFightArrow"})) << "on to the fight";
     EXPECT_FALSE(Menu().IsLaboratory());
@@ -269,7 +275,8 @@ TEST_F(UITutorialTest, AMissingSoundIsLoggedAndStepEightStillShowsItsListWithInp
     EXPECT_EQ(Profile().GetElement(EElementType::Water)->count, 1) << "the experiment went on without it";
     const std::vector<std::string> errors = log.Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("The experiment sound of Tessivar.MainMenu.UIMainMenu on 'Menu' failed"), std::string::npos)
+    EXPECT_NE(errors[0].find("The experiment sound of Tessivar.MainMenu.UIMainMenu on 'Menu' failed"),
+              std::string::npos)
         << errors[0];
     log.Clear();
 }

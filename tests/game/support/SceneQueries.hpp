@@ -41,7 +41,9 @@ template <class T> T& GetByPath(Engine::World& world, const std::string& path) {
 
 /// The profile as the save file holds it, or null when there is none.
 inline std::shared_ptr<Tessivar::Profiles::PlayerProfile> SavedProfile() {
-    return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath()).Read().profile;
+    return Tessivar::Profiles::SaveService(Tessivar::Common::DependencyContainer::SaveFilePath())
+        .Read()
+        .profile;
 }
 
 } // namespace SceneTests

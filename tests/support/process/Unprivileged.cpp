@@ -30,7 +30,8 @@ std::string RunUnprivileged(const std::function<std::string()>& subject) {
         throw std::runtime_error("cannot fork");
     if (child == 0) {
         ::close(channel[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
             ::_exit(3);
         const std::string result = subject();
         std::size_t written = 0;

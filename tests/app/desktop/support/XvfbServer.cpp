@@ -48,7 +48,8 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(int width, int height, std::string
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     // No reset when the last client leaves: SDL connects once to probe, and a reset under way refuses the
     // connection that follows.
-    std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args{"Xvfb", "-displayfd", fd,    "-screen", "0",
+                                  screen, "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());

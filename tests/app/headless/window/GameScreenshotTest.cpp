@@ -1,5 +1,5 @@
-#include "app/desktop/SdlColor.hpp"
 #include "app/desktop/RunDesktop.hpp"
+#include "app/desktop/SdlColor.hpp"
 #include "app/headless/GameQueries.hpp"
 #include "app/headless/PlaySession.hpp"
 #include "engine/render/MaterialLibrary.hpp"

@@ -34,11 +34,11 @@ protected:
 
     int Run(const std::string& args) {
         const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ELEMENTS_CONTENT_DIR='" ELEMENTS_TEST_FIXTURES
-            "/headless' ELEMENTS_DATA_DIR='" +
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+            "ELEMENTS_CONTENT_DIR='" ELEMENTS_TEST_FIXTURES "/headless' ELEMENTS_DATA_DIR='" +
             (folder / "game").string() +
-            "' xvfb-run -a -s '-screen 0 800x600x24 -noreset' '" ELEMENTS_EXECUTABLE "' play " + args + " >'" +
-            (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
+            "' xvfb-run -a -s '-screen 0 800x600x24 -noreset' '" ELEMENTS_EXECUTABLE "' play " + args +
+            " >'" + (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
         const int status = std::system(command.c_str());
         out = ReadAll(folder / "out");
         err = ReadAll(folder / "err");

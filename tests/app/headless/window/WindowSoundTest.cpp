@@ -90,8 +90,8 @@ TEST_F(WindowSoundTest, EffectsAreHeardFromTheFramesTheyStartAndNothingElsewhere
             return true;
         });
         session.AfterFrame();
-        const auto shots = std::count_if(starts.begin(), starts.end(),
-                                         [](const Start& s) { return s.clip == "hero_shot"; });
+        const auto shots =
+            std::count_if(starts.begin(), starts.end(), [](const Start& s) { return s.clip == "hero_shot"; });
         if (shots >= 3 && stopAt == 0)
             stopAt = frame.frame + 30;
         if (frame.frame == stopAt) {
@@ -121,7 +121,8 @@ TEST_F(WindowSoundTest, EffectsAreHeardFromTheFramesTheyStartAndNothingElsewhere
         EXPECT_GT(peak(first, first + std::min<std::size_t>(length, Engine::AudioRate / 100)), 0.01f)
             << s.clip << " started in frame " << s.frame;
         heard.insert(s.clip);
-        for (int64_t f = s.frame; f <= s.frame + static_cast<int64_t>(std::ceil(s.length * Rate)) && f <= frames; ++f)
+        for (int64_t f = s.frame;
+             f <= s.frame + static_cast<int64_t>(std::ceil(s.length * Rate)) && f <= frames; ++f)
             sounding[static_cast<std::size_t>(f)] = true;
     }
     for (const char* clip : {"button", "merge", "hero_shot"})

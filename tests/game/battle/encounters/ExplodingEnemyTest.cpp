@@ -176,7 +176,8 @@ TEST_F(ExplodingEnemyTest, TheBlastHurtsEveryCharacterCloserThanTheRadiusScaledB
     }
 }
 
-TEST_F(ExplodingEnemyTest, TheBlastReachesEveryActiveCharacterInRangeWhereverItsColliderIsAndMeasuresInSpace) {
+TEST_F(ExplodingEnemyTest,
+       TheBlastReachesEveryActiveCharacterInRangeWhereverItsColliderIsAndMeasuresInSpace) {
     enum class Body { Solid, Trigger, TwoColliders, ColliderOnChild, NoCollider, MovedInThisFrame };
     struct Victim {
         const char* name;
