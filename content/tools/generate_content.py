@@ -950,8 +950,20 @@ def upgrade_panel(out):
     ], active=False))
 
 
-def tutorial_list(name, lid, children):
-    return obj(name, children=children, id=lid, active=False)
+def tutorial_list(name, lid, children, blocks=True):
+    """A step's list object. While it shows, it covers the window and takes every tap that misses the
+    controls in it, so the player can only follow the highlight; the steps that send the player to fight
+    leave the whole menu free."""
+    if not blocks:
+        return obj(name, children=children, id=lid, active=False)
+    return obj(name, [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.25])], children, id=lid, active=False)
+
+
+def shown_card(name, cid):
+    """An element card the tutorial shows: a picture, not a card to drag."""
+    return obj(name + "Picture", [rect([0, 0]), comp("Engine.CanvasGroup", blocksRaycasts=False)],
+               [{"instance": "ElementCard", "name": name, "id": cid, "position": [0, 0, 0]}],
+               position=[0, 600, 0])
 
 
 def tutorial_button(name, position, size, step, text=None):
@@ -1050,7 +1062,7 @@ def main_scene(out):
                               tutorial_button("OnFireCard", fire_card, [200, 260], "Tutorial_WeakWater")]),
         ("WeakToWater", "t03", [hint("Fire is weak to Water: craft Water to fight what Fire cannot", -180),
                                 tutorial_button("Ok", [0, -300], [300, 120], "Tutorial_CloseUpgrade", "Ok")]),
-        ("WeakToWaterArrow", "t03b", [image("Arrow", [-200, 200], [120, 120], sprite="tutorial_arrow")]),
+        ("WeakToWaterArrow", "t03b", [image("Arrow", [-200, 200], [120, 120], sprite="tutorial_arrow")], False),
         ("CloseUpgrade", "t04", [hint("Close the panel", 650),
                                  tutorial_button("OnClose", close_button, [100, 100], "Tutorial_GoToLaboratory")]),
         ("GoToLaboratory", "t05", [hint("Open the laboratory", -180),
@@ -1061,21 +1073,21 @@ def main_scene(out):
                                 tutorial_button("OnIceCard", ice_card, [200, 260], "Tutorial_YourHaveWater")]),
         ("YourHaveWater", "t08", [
             hint("Fire and Ice make Water!", 820),
-            {"instance": "ElementCard", "name": "WaterCard", "id": "tutorialWater", "position": [0, 600, 0]},
+            shown_card("WaterCard", "tutorialWater"),
             tutorial_button("Ok", [0, -300], [300, 120], "Tutorial_CloseLab", "Ok")]),
         ("CloseLab", "t09", [hint("Close the laboratory", 650),
                              tutorial_button("OnClose", close_button, [100, 100], "Tutorial_LetsFight")]),
-        ("LetsFight", "t10", [hint("Drag a card onto the hero to enter the dungeon", 0)]),
-        ("LetsFightArrow", "t10b", [image("Arrow", [50, 100], [120, 120], sprite="tutorial_arrow")]),
+        ("LetsFight", "t10", [hint("Drag a card onto the hero to enter the dungeon", 0)], False),
+        ("LetsFightArrow", "t10b", [image("Arrow", [50, 100], [120, 120], sprite="tutorial_arrow")], False),
         ("ReceivedFire", "t11", [
             hint("You won! The dungeon paid you Fire cards", 820),
-            {"instance": "ElementCard", "name": "FireCard", "id": "tutorialFire", "position": [0, 600, 0]},
+            shown_card("FireCard", "tutorialFire"),
             tutorial_button("Ok", [0, -300], [300, 120], "Tutorial_UpgradeFire", "Ok")]),
         ("UpgradeFire", "t12", [hint("Upgrade Fire: it hits harder and takes less", -520),
                                 tutorial_button("OnUpgrade", upgrade_button, [300, 120], "Tutorial_CloseUpgrade2")]),
         ("CloseUpgrade2", "t13", [hint("Close the panel", 650),
                                   tutorial_button("OnClose", close_button, [100, 100], "Tutorial_LetsFight2")]),
-        ("LetsFight2", "t14", [hint("Drag a card onto the hero: the next dungeon waits", 0)]),
+        ("LetsFight2", "t14", [hint("Drag a card onto the hero: the next dungeon waits", 0)], False),
     ]
     lists = {"tutorialStart": ["t01"], "tutorialClickFire": ["t02"], "tutorialWeakToWater": ["t03", "t03b"],
              "tutorialCloseUpgrade": ["t04"], "tutorialGoTolaboratory": ["t05"], "tutorialClickFireLab": ["t06"],
@@ -1085,7 +1097,7 @@ def main_scene(out):
     tutorial = obj("Tutorial", [comp("Tessivar.MainMenu.UITutorial", id_="tutorial", upgradePanel=ref("panel"),
                                      mainMenu=ref("menu"),
                                      **{key: [ref(i) for i in ids] for key, ids in lists.items()})])
-    tutorial_canvas = ui_canvas("TutorialCanvas", [tutorial_list(n, i, c) for n, i, c in steps], sort_order=10)
+    tutorial_canvas = ui_canvas("TutorialCanvas", [tutorial_list(*step) for step in steps], sort_order=10)
 
     out.scene("Main", [
         container(),
