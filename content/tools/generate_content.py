@@ -951,12 +951,12 @@ def upgrade_panel(out):
 
 
 def tutorial_list(name, lid, children, blocks=True):
-    """A step's list object. While it shows, it covers the window and takes every tap that misses the
+    """A step's list object. While it shows, it covers the window, unseen, and takes every tap that misses the
     controls in it, so the player can only follow the highlight; the steps that send the player to fight
     leave the whole menu free."""
     if not blocks:
         return obj(name, children=children, id=lid, active=False)
-    return obj(name, [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.25])], children, id=lid, active=False)
+    return obj(name, [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0])], children, id=lid, active=False)
 
 
 def shown_card(name, cid):
