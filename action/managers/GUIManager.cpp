@@ -10,8 +10,15 @@ GUIManager* GUIManager::Instance(Engine::World& world) {
     return world.FindObjectOfType<GUIManager>();
 }
 
-void GUIManager::Switch(const Engine::Ref<Engine::GameObject>& screen, bool active) {
-    if (Engine::GameObject* object = screen.Get())
+Engine::GameObject* GUIManager::Screen(std::string_view name) const {
+    for (const NamedScreen& entry : screens)
+        if (entry.name == name)
+            return entry.screen.Get();
+    return nullptr;
+}
+
+void GUIManager::Switch(std::string_view name, bool active) const {
+    if (Engine::GameObject* object = Screen(name))
         object->SetActive(active);
 }
 
@@ -22,7 +29,7 @@ void GUIManager::OnCreate() {
             Engine::TimerSchedule schedule;
             schedule.due = deathScreenDelay;
             pendingDeathScreen = GetWorld().Service<Engine::TimerService>().Subscribe(
-                schedule, [this](int64_t) { ShowDeathScreen(); }, this);
+                schedule, [this](int64_t) { Show(DeathScreen); }, this);
         } else if (event.type == FrameworkEventType::Respawn) {
             pendingDeathScreen.Dispose();
         }

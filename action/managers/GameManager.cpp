@@ -60,7 +60,7 @@ void GameManager::Pause() {
     world.SetTimeScale(0);
     paused = true;
     if (GUIManager* gui = GUIManager::Instance(world))
-        gui->ShowPauseScreen();
+        gui->Show(GUIManager::PauseScreen);
 }
 
 void GameManager::UnPause() {
@@ -70,7 +70,7 @@ void GameManager::UnPause() {
     world.SetTimeScale(timeScaleBeforePause);
     paused = false;
     if (GUIManager* gui = GUIManager::Instance(world))
-        gui->HidePauseScreen();
+        gui->Hide(GUIManager::PauseScreen);
 }
 
 void GameManager::TogglePause() {

@@ -472,14 +472,13 @@ std::vector<std::string> DungeonProblems(Engine::World& world) {
     } else {
         const auto& gui = static_cast<const TopDown::GUIManager&>(*managers.front());
         const struct {
-            const Engine::Ref<Engine::GameObject>& screen;
             const char* role;
             const char* type;
-        } screens[] = {{gui.winScreen, "win", "Tessivar.Battle.UI.UIVictory"},
-                       {gui.deathScreen, "death", "Tessivar.Battle.UI.UITryAgain"},
-                       {gui.pauseScreen, "pause", "Tessivar.Battle.UI.UIPause"}};
+        } screens[] = {{TopDown::GUIManager::WinScreen, "Tessivar.Battle.UI.UIVictory"},
+                       {TopDown::GUIManager::DeathScreen, "Tessivar.Battle.UI.UITryAgain"},
+                       {TopDown::GUIManager::PauseScreen, "Tessivar.Battle.UI.UIPause"}};
         for (const auto& s : screens) {
-            const Engine::GameObject* screen = s.screen.Get();
+            const Engine::GameObject* screen = gui.Screen(s.role);
             if (!screen || !ObjectCarries(*screen, s.type))
                 missing.push_back(fmt::format("the GUI manager's {} screen is not a {}", s.role, s.type));
             else if (screen->ActiveSelf())

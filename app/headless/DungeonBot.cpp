@@ -1,18 +1,13 @@
 #include "app/headless/DungeonBot.hpp"
 
+#include "action/managers/GUIScreen.hpp"
 #include "action/managers/GameManager.hpp"
-#include "app/headless/AuthoredField.hpp"
 #include "app/headless/Counted.hpp"
 #include "app/headless/GameQueries.hpp"
 #include "app/headless/RoomCalm.hpp"
 #include "app/headless/UiTargets.hpp"
 #include "game/battle/LevelManager.hpp"
 #include "game/battle/PlayerAutoAttack.hpp"
-#include "game/battle/ui/UILose.hpp"
-#include "game/battle/ui/UIPause.hpp"
-#include "game/battle/ui/UIStart.hpp"
-#include "game/battle/ui/UITryAgain.hpp"
-#include "game/battle/ui/UIVictory.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,62 +43,33 @@ std::optional<std::string> DungeonBot::Act() {
 }
 
 bool DungeonBot::HandleScreens() {
-    using namespace Tessivar::Battle::UI;
-    if (auto* victory = world.FindObjectOfType<UIVictory>()) {
-        TapScreenButton(*victory, "continueBtn", "continue on the victory screen", ScreenDelay);
-        return true;
-    }
-    if (auto* defeat = world.FindObjectOfType<UILose>()) {
-        TapScreenButton(*defeat, "continueBtn", "continue on the defeat screen", ScreenDelay);
-        return true;
-    }
-    if (auto* offer = world.FindObjectOfType<UITryAgain>()) {
-        TapScreenButton(*offer, "resurrectBtn", "the second chance", OfferDelay);
-        return true;
-    }
-    if (auto* start = world.FindObjectOfType<UIStart>()) {
-        if (!Due(*start, OfferDelay))
-            return true;
-        // The start screen's control is whatever the scene binds to its `Complete`.
-        for (Engine::Button* button : ButtonsCalling(*start, world))
-            if (const auto point = PressPoint(world, button->Owner())) {
-                log.Event(fmt::format("bot: taps {} on the start screen", DisplayName(button->Owner())));
-                pointer.Tap(*point);
-                lastTap = Now();
-                break;
-            }
-        return true;
-    }
-    const auto* game = TopDown::GameManager::Instance(world);
-    if (game && game->Paused()) {
-        if (auto* pause = world.FindObjectOfType<UIPause>())
-            TapScreenButton(*pause, "backBtn", "back on the pause screen", OfferDelay);
+    // The screen drawn last is on top: it is the one a player sees and presses.
+    const auto screens = world.FindObjectsOfType<TopDown::GUIScreen>();
+    if (!screens.empty()) {
+        TapDeclaredButton(*screens.back());
         return true;
     }
     shownScreen = nullptr;
-    return false;
+    // Paused without a screen to resume from, the hero cannot move anyway.
+    const auto* game = TopDown::GameManager::Instance(world);
+    return game && game->Paused();
 }
 
-bool DungeonBot::Due(Engine::Component& screen, double delay) {
-    if (shownScreen.Get() != &screen) {
-        shownScreen = &screen;
+void DungeonBot::TapDeclaredButton(TopDown::GUIScreen& screen) {
+    auto* shown = dynamic_cast<Engine::Component*>(&screen);
+    if (shownScreen.Get() != shown) {
+        shownScreen = shown;
         screenSince = Now();
     }
-    return Now() - screenSince >= delay && Now() - lastTap >= RetrySeconds;
-}
-
-void DungeonBot::TapScreenButton(Engine::Component& screen, const char* field, const char* what,
-                                 double delay) {
-    if (!Due(screen, delay))
-        return;
-    const auto button = AuthoredField<Engine::Ref<Engine::Button>>(screen, field);
-    const Engine::Button* target = button ? button->Get() : nullptr;
-    if (!target)
-        return;
-    if (const auto point = PressPoint(world, target->Owner())) {
-        log.Event(fmt::format("bot: taps {}", what));
-        pointer.Tap(*point);
-        lastTap = Now();
+    for (const TopDown::ScreenButton& declared : screen.Buttons()) {
+        if (Now() - screenSince < declared.after || Now() - lastTap < RetrySeconds)
+            return;
+        if (const auto point = PressPoint(world, declared.button->Owner())) {
+            log.Event(fmt::format("bot: taps {}", declared.what));
+            pointer.Tap(*point);
+            lastTap = Now();
+            return;
+        }
     }
 }
 

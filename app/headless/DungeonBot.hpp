@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/managers/GUIScreen.hpp"
 #include "app/headless/BotPointer.hpp"
 #include "app/headless/EventLog.hpp"
 #include "engine/core/Math.hpp"
@@ -13,8 +14,8 @@
 
 namespace Headless {
 
-/// The bot in a dungeon scene. It taps through the screens (the start screen's control, the second
-/// chance, continue on the victory or defeat screen, back on the pause screen) and walks the hero along
+/// The bot in a dungeon scene. It taps through the screens by the buttons each declares
+/// (`TopDown::GUIScreen`), knowing none of them, and walks the hero along
 /// the scene's `Tessivar::Battle::BotRoute`, waypoint by waypoint, waiting at each hold point until its
 /// room is calm (`RoomState`); the hero's auto attack does the fighting. While it waits and the hero's aim
 /// finds no target, it walks towards the room's nearest enemy, and back to the hold point once the room is
@@ -22,10 +23,6 @@ namespace Headless {
 /// down, or the route's end does not end the dungeon.
 class DungeonBot {
 public:
-    /// Seconds a victory or defeat screen shows before the bot taps continue.
-    static constexpr double ScreenDelay = 1.0;
-    /// Seconds the start screen and the second chance show before the bot taps them.
-    static constexpr double OfferDelay = 0.5;
     /// Seconds before a tap that changed nothing is tried again.
     static constexpr double RetrySeconds = 2.0;
     /// Ground distance at which a waypoint counts as reached, and within which the hero slows down.
@@ -52,12 +49,12 @@ public:
     std::optional<std::string> Act();
 
 private:
-    /// Whether a screen is up (then the hero stands still); taps it when its time has come.
+    /// Whether a screen is up or the game is paused (then the hero stands still); taps the top screen's
+    /// declared button when its time has come.
     bool HandleScreens();
-    /// Whether `screen` has shown for `delay` seconds and the last tap is long enough ago for another.
-    bool Due(Engine::Component& screen, double delay);
-    /// Taps the button in the screen's authored `field` (named `what` in the log) once it is due.
-    void TapScreenButton(Engine::Component& screen, const char* field, const char* what, double delay);
+    /// Taps the first declared button of `screen` that a tap reaches, once the screen has shown for the
+    /// button's time and the last tap is long enough ago for another.
+    void TapDeclaredButton(TopDown::GUIScreen& screen);
     std::optional<std::string> FollowRoute();
     /// Sets the wish to walk towards `target`; returns the ground distance to it.
     float WalkTowards(Engine::Vector3 from, Engine::Vector3 target);

@@ -5,6 +5,7 @@
 #include "app/headless/GameQueries.hpp"
 #include "app/headless/TutorialSteps.hpp"
 #include "app/headless/UiTargets.hpp"
+#include "engine/ui/ButtonsCalling.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiSpace.hpp"
@@ -68,8 +69,9 @@ MenuBot::Tutorial MenuBot::TapTutorialControl() {
         if (!StepShown(*tutorial, step))
             continue;
         const auto lists = StepObjects(*tutorial, step);
-        shownControl = shownControl || !ButtonsCalling(*tutorial, lists, Interactable::Any).empty();
-        for (Engine::Button* button : ButtonsCalling(*tutorial, lists)) {
+        shownControl =
+            shownControl || !Engine::ButtonsCalling(*tutorial, lists, Engine::Pressable::Any).empty();
+        for (Engine::Button* button : Engine::ButtonsCalling(*tutorial, lists)) {
             const auto point = PressPoint(world, button->Owner());
             if (!point)
                 continue;

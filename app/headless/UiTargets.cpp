@@ -4,8 +4,6 @@
 #include "engine/ui/Screen.hpp"
 #include "engine/ui/UiRaycast.hpp"
 
-#include <algorithm>
-
 namespace Headless {
 
 bool IsWithin(const Engine::GameObject& object, const Engine::GameObject& ancestor) {
@@ -38,36 +36,6 @@ std::optional<Engine::Vector2> PressPoint(Engine::World& world, const Engine::Ga
                 return point;
         }
     return std::nullopt;
-}
-
-std::vector<Engine::Button*> ButtonsCalling(const Engine::Object& callee,
-                                            const std::vector<Engine::GameObject*>& roots,
-                                            Interactable which) {
-    std::vector<Engine::Button*> found;
-    for (const Engine::GameObject* root : roots) {
-        if (!root)
-            continue;
-        for (Engine::Button* button : root->GetComponentsInChildren<Engine::Button>()) {
-            if (which == Interactable::Only && !button->IsInteractable())
-                continue;
-            const auto& calls = button->OnClick().Authored();
-            const bool callsCallee =
-                std::any_of(calls.begin(), calls.end(),
-                            [&](const Engine::AuthoredCall& call) { return call.target.Get() == &callee; });
-            if (callsCallee && std::find(found.begin(), found.end(), button) == found.end())
-                found.push_back(button);
-        }
-    }
-    return found;
-}
-
-std::vector<Engine::Button*> ButtonsCalling(const Engine::Object& callee, Engine::World& world,
-                                            Interactable which) {
-    std::vector<Engine::GameObject*> roots;
-    for (Engine::Scene* scene : world.LoadedScenes())
-        for (Engine::GameObject* root : scene->RootObjects())
-            roots.push_back(root);
-    return ButtonsCalling(callee, roots, which);
 }
 
 } // namespace Headless

@@ -822,8 +822,11 @@ def battle_hud(title, index):
         button("PauseButton", [470, 880], [110, 110], sprite="icon_pause",
                on_click=[call("game", "TogglePause")], rect_fields=corner(1, 1)),
         start, victory, second, defeat, pause,
-    ], components=[comp("TopDown.GUIManager", pauseScreen=ref("pause"), deathScreen=ref("secondChance"),
-                        winScreen=ref("victory"), deathScreenDelay=1)])
+    ], components=[comp("TopDown.GUIManager", screens=[
+        {"name": "pause", "screen": ref("pause")},
+        {"name": "death", "screen": ref("secondChance")},
+        {"name": "win", "screen": ref("victory")},
+    ], deathScreenDelay=1)])
     music = [
         obj("BattleMusic", [sound("battle_theme", play_on_enable=True, loop=True, group="Music")],
             id="battleMusic"),

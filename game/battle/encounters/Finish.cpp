@@ -26,7 +26,7 @@ void Finish::Enter() {
     TopDown::GUIManager* gui = TopDown::GUIManager::Instance(GetWorld());
     if (!gui)
         throw std::runtime_error("the scene has no GUI manager to show the victory screen");
-    gui->ShowWinScreen();
+    gui->Show(TopDown::GUIManager::WinScreen);
     trigger.Value().onEnter.RemoveAllListeners();
 }
 

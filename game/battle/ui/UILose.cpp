@@ -16,4 +16,8 @@ void UILose::OnStart() {
     SaveProfile(*this);
 }
 
+std::vector<TopDown::ScreenButton> UILose::Buttons() const {
+    return Only(continueBtn, "continue on the defeat screen", TopDown::ScreenButton::ResultSeconds);
+}
+
 } // namespace Tessivar::Battle::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/managers/GUIScreen.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/media/AudioSource.hpp"
@@ -12,7 +13,11 @@ namespace Tessivar::Battle::UI {
 /// The defeat screen, shown by the second-chance screen when its offer is over. When it first shows it
 /// stops the battle music, reports the failure and saves (a defeat changes nothing in the profile: the
 /// player stays on the same dungeon); its button leads back to the menu.
-class UILose : public Engine::Component {
+class UILose : public Engine::Component, public TopDown::GUIScreen {
+public:
+    /// `continueBtn`, pressed as "continue on the defeat screen".
+    std::vector<TopDown::ScreenButton> Buttons() const override;
+
 protected:
     void OnStart() override;
 

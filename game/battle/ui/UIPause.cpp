@@ -19,4 +19,8 @@ Engine::Sequence UIPause::PauseButtonCo() {
     TopDown::FrameworkEvents::Trigger(GetWorld(), TopDown::FrameworkEventType::TogglePause);
 }
 
+std::vector<TopDown::ScreenButton> UIPause::Buttons() const {
+    return Only(backBtn, "back on the pause screen", TopDown::ScreenButton::OfferSeconds);
+}
+
 } // namespace Tessivar::Battle::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/managers/GUIScreen.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
@@ -11,8 +12,11 @@ namespace Tessivar::Battle::UI {
 
 /// The framework's pause screen in a dungeon: back resumes the game, exit leaves for the menu (without
 /// reporting or saving anything).
-class UIPause : public Engine::Component {
+class UIPause : public Engine::Component, public TopDown::GUIScreen {
 public:
+    /// `backBtn`, pressed as "back on the pause screen".
+    std::vector<TopDown::ScreenButton> Buttons() const override;
+
     /// The back button's sequence: one frame later it toggles the pause, which resumes the game and hides
     /// this screen.
     virtual Engine::Sequence PauseButtonCo();

@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/ButtonsCalling.hpp"
 #include "game/analytics/AnalyticsHelper.hpp"
 #include "game/battle/LevelManager.hpp"
 #include "game/battle/ui/BattleProfile.hpp"
@@ -61,6 +62,15 @@ void UIStart::Complete() {
     TopDown::FrameworkEvents::Trigger(world, TopDown::FrameworkEventType::UnPause);
     RunStep(*this, "Unfreezing the battle", [&world] { GameLevelManager(world).IsFreeze = false; });
     Owner().SetActive(false);
+}
+
+std::vector<TopDown::ScreenButton> UIStart::Buttons() const {
+    std::vector<TopDown::ScreenButton> declared;
+    // The start screen's control is whatever the scene binds to it, wherever that lies.
+    for (Engine::Button* button : Engine::ButtonsCalling(*this, GetWorld()))
+        declared.push_back(
+            {button, button->Owner().name + " on the start screen", TopDown::ScreenButton::OfferSeconds});
+    return declared;
 }
 
 } // namespace Tessivar::Battle::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/managers/GUIScreen.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
@@ -11,7 +12,7 @@ namespace Tessivar::Battle::UI {
 
 /// The dungeon's start screen: frames the camera wide, freezes the battle, pops its caption and reports
 /// the level start; `Complete` (bound in the scene to whatever the screen offers) lets the battle begin.
-class UIStart : public Engine::Component {
+class UIStart : public Engine::Component, public TopDown::GUIScreen {
 public:
     /// The zoom width set at once when the screen first shows (the level manager then zooms in).
     static constexpr float StartZoomWidth = 120;
@@ -23,6 +24,9 @@ public:
 
     /// Ends the start phase: resumes the game, unfreezes the battle (spawners start) and hides this screen.
     void Complete();
+    /// The pressable buttons that the scene binds to this screen, each pressed as "<its name> on the start
+    /// screen".
+    std::vector<TopDown::ScreenButton> Buttons() const override;
 
 protected:
     /// Zooms out, starts the start sequence, then sends the level start for the profile's dungeon.

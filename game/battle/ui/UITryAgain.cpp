@@ -63,4 +63,8 @@ void UITryAgain::ShowDefeat() {
     Owner().SetActive(false);
 }
 
+std::vector<TopDown::ScreenButton> UITryAgain::Buttons() const {
+    return Only(resurrectBtn, "the second chance", TopDown::ScreenButton::OfferSeconds);
+}
+
 } // namespace Tessivar::Battle::UI

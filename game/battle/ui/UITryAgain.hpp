@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/managers/GUIScreen.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
@@ -15,8 +16,10 @@ namespace Tessivar::Battle::UI {
 /// The second chance, placed where the framework shows its death screen: once per dungeon visit it
 /// offers, for `time` seconds, to bring the hero back where it fell; when the offer runs out, or at a
 /// second death, it hands over to the defeat screen. The offer costs nothing and reports nothing.
-class UITryAgain : public Engine::Component {
+class UITryAgain : public Engine::Component, public TopDown::GUIScreen {
 public:
+    /// `resurrectBtn`, pressed as "the second chance".
+    std::vector<TopDown::ScreenButton> Buttons() const override;
     /// The count-down's step in seconds of game time.
     static constexpr float TickSeconds = 0.03f;
 

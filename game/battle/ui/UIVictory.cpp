@@ -76,4 +76,8 @@ void UIVictory::PayRewards(const Configs::ConfigDungeons::Dungeon& dungeon) {
         profile.dungeon = 0;
 }
 
+std::vector<TopDown::ScreenButton> UIVictory::Buttons() const {
+    return Only(continueBtn, "continue on the victory screen", TopDown::ScreenButton::ResultSeconds);
+}
+
 } // namespace Tessivar::Battle::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/managers/GUIScreen.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/media/AudioSource.hpp"
@@ -18,7 +19,11 @@ namespace Tessivar::Battle::UI {
 /// shows, it switches to the win music, shows and pays the dungeon's rewards, reports the completion,
 /// moves the profile on to the next dungeon (the first again after the last), celebrates and saves;
 /// its button leads back to the menu.
-class UIVictory : public Engine::Component {
+class UIVictory : public Engine::Component, public TopDown::GUIScreen {
+public:
+    /// `continueBtn`, pressed as "continue on the victory screen".
+    std::vector<TopDown::ScreenButton> Buttons() const override;
+
 protected:
     /// All of the screen's work, before the player presses anything.
     void OnStart() override;

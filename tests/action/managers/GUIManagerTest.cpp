@@ -6,8 +6,10 @@
 #include "action/managers/FrameworkEvents.hpp"
 #include "action/managers/TriggerRelay.hpp"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace ManagersTests;
 using TopDown::FrameworkEvents;
@@ -21,12 +23,15 @@ protected:
     void SetUp() override {
         content.Write("scenes/Level.json", R"({"objects": [
             {"name": "Canvas", "components": [{"type": "TopDown.GUIManager", "id": "gui", "deathScreenDelay": 0.5,
-              "pauseScreen": {"ref": "pause"}, "deathScreen": {"ref": "death"}, "winScreen": {"ref": "win"}}],
+              "screens": [{"name": "pause", "screen": {"ref": "pause"}}, {"name": "death", "screen": {"ref": "death"}},
+                          {"name": "win", "screen": {"ref": "win"}}, {"name": "shop", "screen": {"ref": "shop"}},
+                          {"name": "win", "screen": {"ref": "shop"}}]}],
              "children": [{"name": "Pause", "id": "pause", "active": false},
                           {"name": "Death", "id": "death", "active": false},
-                          {"name": "Win", "id": "win", "active": false}]},
+                          {"name": "Win", "id": "win", "active": false},
+                          {"name": "Shop", "id": "shop", "active": false}]},
             {"name": "Finish", "components": [{"type": "TopDown.TriggerRelay", "onEnter": [
-              {"target": {"ref": "gui"}, "method": "ShowWinScreen"}]}]}]})");
+              {"target": {"ref": "gui"}, "method": "Show", "argument": "win"}]}]}]})");
         world.SetContentRoot(content.root);
         world.LoadScene("Level");
         gui = GUIManager::Instance(world);
@@ -48,20 +53,29 @@ protected:
     GUIManager* gui = nullptr;
 };
 
-TEST_F(GUIManagerTest, ScreensAreTheAuthoredObjectsSwitchedOnAndOff) {
-    struct Switch {
-        std::function<void(GUIManager&)> call;
-        const char* screen;
-        bool active;
+TEST_F(GUIManagerTest, ScreensAreTheAuthoredObjectsSwitchedOnAndOffByName) {
+    const auto shown = [this] {
+        std::vector<std::string> active;
+        for (const char* screen : {"Pause", "Death", "Win", "Shop"})
+            if (Screen(screen).ActiveSelf())
+                active.push_back(screen);
+        return active;
     };
-    const Switch steps[] = {
-        {&GUIManager::ShowPauseScreen, "Pause", true}, {&GUIManager::ShowWinScreen, "Win", true},
-        {&GUIManager::ShowDeathScreen, "Death", true}, {&GUIManager::HidePauseScreen, "Pause", false},
-        {&GUIManager::HideWinScreen, "Win", false},    {&GUIManager::HideDeathScreen, "Death", false}};
-    for (const Switch& step : steps) {
-        step.call(*gui);
-        EXPECT_EQ(Screen(step.screen).ActiveSelf(), step.active) << step.screen;
+    // "shop" is a name of the scene's own; the second "win" is never the one shown.
+    const std::pair<const char*, const char*> screens[] = {{GUIManager::PauseScreen, "Pause"},
+                                                           {GUIManager::DeathScreen, "Death"},
+                                                           {GUIManager::WinScreen, "Win"},
+                                                           {"shop", "Shop"}};
+    for (const auto& [name, screen] : screens) {
+        EXPECT_EQ(gui->Screen(name), &Screen(screen)) << name;
+        gui->Show(name);
+        EXPECT_EQ(shown(), std::vector<std::string>{screen}) << "showing " << name;
+        gui->Hide(name);
+        EXPECT_TRUE(shown().empty()) << "hiding " << name;
     }
+    EXPECT_EQ(gui->Screen("credits"), nullptr);
+    gui->Show("credits");
+    EXPECT_TRUE(shown().empty()) << "a name without a screen shows nothing";
 }
 
 TEST_F(GUIManagerTest, AnAuthoredListenerCanShowTheWinScreen) {

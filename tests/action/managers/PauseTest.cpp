@@ -20,7 +20,7 @@ protected:
         pauseScreen = &Object("PauseScreen", false);
         auto& canvas = Object("Canvas");
         gui = &canvas.AddComponent<GUIManager>();
-        gui->pauseScreen = pauseScreen;
+        gui->screens = {{GUIManager::PauseScreen, pauseScreen}};
         game = &Object("Game").AddComponent<GameManager>();
     }
     Engine::GameObject* pauseScreen = nullptr;

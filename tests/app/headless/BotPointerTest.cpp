@@ -136,37 +136,6 @@ TEST_F(PointerTest, APressPointIsWhereThePressReachesTheTargetOrThereIsNone) {
     EXPECT_FALSE(Headless::PressPoint(world, canvas)) << "the canvas itself is no graphic";
 }
 
-TEST_F(PointerTest, OnlyPressableButtonsWhoseAuthoredClickCallsTheCalleeAreFound) {
-    Engine::GameObject& calleeObject = world.CreateObject("Screen");
-    Engine::Component& callee = calleeObject.AddComponent<Engine::EventSystem>();
-    Engine::Component& other = world.CreateObject("Other").AddComponent<Engine::EventSystem>();
-    int clicks = 0;
-    const auto calling = [&](const std::string& name, Engine::Component& target) -> Engine::Button& {
-        Engine::Button& button = Button(name, {0, 0}, clicks);
-        button.OnClick().AddAuthored({Engine::Ref<Engine::Object>(&target), [](Engine::Object&) {
-                                      }});
-        return button;
-    };
-    Engine::Button& go = calling("Go", callee);
-    calling("Elsewhere", other);
-    Engine::Button& off = calling("Off", callee);
-    off.SetInteractable(false);
-    calling("Hidden", callee).Owner().SetActive(false);
-    Engine::GameObject& panel = world.CreateObject("Panel");
-    Engine::Button& inPanel = Image("InPanel", {0, 0}, {100, 100}, &panel).AddComponent<Engine::Button>();
-    inPanel.OnClick().AddAuthored({Engine::Ref<Engine::Object>(&callee), [](Engine::Object&) {
-                                   }});
-
-    EXPECT_EQ(Headless::ButtonsCalling(callee, std::vector<Engine::GameObject*>{&canvas}),
-              std::vector<Engine::Button*>{&go});
-    EXPECT_EQ(Headless::ButtonsCalling(callee, world), (std::vector<Engine::Button*>{&go, &inPanel}));
-    EXPECT_TRUE(Headless::ButtonsCalling(callee, std::vector<Engine::GameObject*>{&calleeObject}).empty());
-    EXPECT_EQ(Headless::ButtonsCalling(callee, std::vector<Engine::GameObject*>{&canvas},
-                                       Headless::Interactable::Any),
-              (std::vector<Engine::Button*>{&go, &off}))
-        << "switched off for the moment still counts when asked for";
-}
-
 } // namespace
 
 } // namespace HeadlessTests

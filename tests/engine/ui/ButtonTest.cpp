@@ -1,5 +1,6 @@
 #include "UiFixture.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/ButtonsCalling.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/TextLabel.hpp"
 
@@ -110,6 +111,32 @@ TEST_F(ButtonTest, ACopiedButtonCallsTheCopiesOfItsAuthoredTargets) {
     ASSERT_NE(copiedLamp, nullptr);
     EXPECT_FALSE(copiedLamp->ActiveSelf());
     EXPECT_TRUE(seen.empty()) << "run-time listeners belong to the original";
+}
+
+TEST_F(ButtonTest, OnlyPressableButtonsWhoseAuthoredClickCallsTheCalleeAreFound) {
+    GameObject& calleeObject = world.CreateObject("Screen");
+    Component& callee = calleeObject.AddComponent<EventSystem>();
+    Component& other = world.CreateObject("Other").AddComponent<EventSystem>();
+    const auto calling = [&](const std::string& name, Component& target, GameObject& parent) -> Button& {
+        Button& made = MakeButton(parent, name, {0, 0});
+        made.OnClick().AddAuthored({Ref<Object>(&target), [](Object&) {
+                                    }});
+        return made;
+    };
+    Button& go = calling("Go", callee, *canvas);
+    calling("Elsewhere", other, *canvas);
+    Button& off = calling("Off", callee, *canvas);
+    off.SetInteractable(false);
+    calling("Hidden", callee, *canvas).Owner().SetActive(false);
+    GameObject& elsewhere = MakeCanvas("Elsewhere");
+    Button& inOtherCanvas = calling("InOtherCanvas", callee, elsewhere);
+
+    EXPECT_EQ(ButtonsCalling(callee, std::vector<GameObject*>{canvas}), std::vector<Button*>{&go});
+    EXPECT_EQ(ButtonsCalling(callee, world), (std::vector<Button*>{&go, &inOtherCanvas}));
+    EXPECT_TRUE(ButtonsCalling(callee, std::vector<GameObject*>{&calleeObject}).empty());
+    EXPECT_EQ(ButtonsCalling(callee, std::vector<GameObject*>{canvas}, Pressable::Any),
+              (std::vector<Button*>{&go, &off}))
+        << "switched off for the moment still counts when asked for";
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
         world.CreateObject("Game").AddComponent<TopDown::GameManager>();
         Engine::GameObject& gui = world.CreateObject("Gui");
         gui.SetActive(false);
-        gui.AddComponent<TopDown::GUIManager>().pauseScreen = &pauseScreen;
+        gui.AddComponent<TopDown::GUIManager>().screens = {{TopDown::GUIManager::PauseScreen, &pauseScreen}};
         gui.SetActive(true);
         pauseScreen.SetActive(false);
         hero.SetActive(false);

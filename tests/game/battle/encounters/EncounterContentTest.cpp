@@ -102,7 +102,7 @@ constexpr const char* Room = R"({"objects": [
     {"name": "Level", "components": [
         {"type": "Tessivar.Battle.LevelManager", "config": {"asset": "config/game"}, "IsFreeze": false,
          "sceneCharacters": [{"ref": "hero"}]}]},
-    {"name": "Canvas", "components": [{"type": "TopDown.GUIManager", "winScreen": {"ref": "victory"}}],
+    {"name": "Canvas", "components": [{"type": "TopDown.GUIManager", "screens": [{"name": "win", "screen": {"ref": "victory"}}]}],
      "children": [{"name": "Victory", "id": "victory", "active": false}]},
     {"name": "Hero", "id": "hero", "layer": 8, "position": [100, 0, 0], "components": [
         {"type": "Engine.SphereCollider", "radius": 0.5},

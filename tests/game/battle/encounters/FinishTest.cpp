@@ -20,7 +20,7 @@ protected:
         gui.SetActive(false);
         victory = &world.CreateObject("Victory", &gui);
         victory->SetActive(false);
-        gui.AddComponent<TopDown::GUIManager>().winScreen = victory;
+        gui.AddComponent<TopDown::GUIManager>().screens = {{TopDown::GUIManager::WinScreen, victory}};
         gui.SetActive(true);
 
         Engine::GameObject& enemy = EnemyTemplate("Boss");

@@ -23,7 +23,7 @@ protected:
         exit = &Make<Engine::Button>("Exit", &pause->Owner());
         SetRef(*pause, "backBtn", *back);
         SetRef(*pause, "exitBtn", *exit);
-        gui->pauseScreen = &pause->Owner();
+        gui->screens = {{TopDown::GUIManager::PauseScreen, &pause->Owner()}};
         Frames(1);
     }
 
@@ -75,7 +75,7 @@ TEST_F(UIPauseTest, TheBackSequenceCanBeReplaced) {
     exit = &Make<Engine::Button>("Exit", &object);
     Set(static_cast<UIPause&>(slow), "backBtn", Engine::Ref<Engine::Button>(back));
     Set(static_cast<UIPause&>(slow), "exitBtn", Engine::Ref<Engine::Button>(exit));
-    gui->pauseScreen = &object;
+    gui->screens = {{TopDown::GUIManager::PauseScreen, &object}};
 
     game->Pause();
     Frames(1);

@@ -55,7 +55,7 @@ protected:
         SetRef(*offer, "losePanel", *lose);
 
         gui = &Make<TopDown::GUIManager>("GUI");
-        gui->deathScreen = &offer->Owner();
+        gui->screens = {{TopDown::GUIManager::DeathScreen, &offer->Owner()}};
         gui->deathScreenDelay = DeathScreenTicks * Tick;
         Frames(1);
     }

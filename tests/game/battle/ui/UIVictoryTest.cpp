@@ -46,12 +46,12 @@ public:
         SetRef(*victory, "winMusic", *winMusic);
         Set(*victory, "confetti", std::vector<Engine::Ref<Engine::ParticleSystem>>{confetti[0], confetti[1]});
         gui = &Make<TopDown::GUIManager>("GUI");
-        gui->winScreen = &screen;
+        gui->screens = {{TopDown::GUIManager::WinScreen, &screen}};
     }
 
     /// The finish's call: the win screen shows, and its work happens on its first frame.
     void Win() {
-        gui->ShowWinScreen();
+        gui->Show(TopDown::GUIManager::WinScreen);
         Frames(1);
     }
 
