@@ -3,11 +3,13 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Screen.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 
 namespace App {
 
@@ -60,14 +62,33 @@ bool Visible(const Engine::GameObject& object) {
     return false;
 }
 
-void Collect(const Engine::GameObject& object, std::vector<Item>& items) {
+/// The part of `rect` inside `mask`, or none when nothing of it is.
+std::optional<Engine::Rect> Cut(const Engine::Rect& rect, const std::optional<Engine::Rect>& mask) {
+    if (!mask)
+        return rect;
+    const Engine::Vector2 low{std::max(rect.min.x, mask->min.x), std::max(rect.min.y, mask->min.y)};
+    const Engine::Vector2 high{std::min(rect.Max().x, mask->Max().x), std::min(rect.Max().y, mask->Max().y)};
+    if (high.x - low.x <= Slack || high.y - low.y <= Slack)
+        return std::nullopt;
+    return Engine::Rect{low, high - low};
+}
+
+/// Below a rect mask only what shows inside it counts: a scrolling list reaches out of the window by design.
+void Collect(const Engine::GameObject& object, std::vector<Item>& items, std::optional<Engine::Rect> mask) {
     // Health bars follow their fighters over the world, wherever the fight takes them.
     if (object.tag == "HealthBar")
         return;
+    const auto* rect = object.GetComponent<Engine::RectTransform>();
     if (Visible(object))
-        items.push_back({&object, object.GetComponent<Engine::RectTransform>()->ScreenRect()});
+        if (const std::optional<Engine::Rect> shown = Cut(rect->ScreenRect(), mask))
+            items.push_back({&object, *shown});
+    if (const auto* own = object.GetComponent<Engine::RectMask>(); own && own->Enabled() && rect) {
+        mask = Cut(rect->ScreenRect(), mask);
+        if (!mask)
+            return;
+    }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Collect(object.Child(i), items);
+        Collect(object.Child(i), items, mask);
 }
 
 /// A screen's backdrop covers the whole window, under everything on it by design.
@@ -97,7 +118,7 @@ std::vector<std::string> LayoutProblems(Engine::World& world, std::string_view l
         const std::string at = fmt::format("at {} × {}", shape.x, shape.y);
         std::vector<Item> items;
         for (const Engine::Canvas* canvas : roots)
-            Collect(canvas->Owner(), items);
+            Collect(canvas->Owner(), items, std::nullopt);
         for (const Item& item : items) {
             const Engine::Rect& r = item.screen;
             if (r.min.x < -Slack || r.min.y < -Slack || r.Max().x > shape.x + Slack ||

@@ -43,10 +43,17 @@ void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID)
-            input.PointerMove(
-                space.FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            mouse = space.FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            input.PointerMove(mouse);
+        }
         break;
+    case SDL_MOUSEWHEEL: {
+        // SDL's y grows away from the user, which shows what lies above.
+        const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.Wheel(mouse, {sign * event.wheel.preciseX, -sign * event.wheel.preciseY});
+        break;
+    }
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
             input.PointerUp(
@@ -77,12 +84,19 @@ void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
     case SDL_KEYUP:
         Key(event.key);
         break;
-    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERAXISMOTION: {
+        Stick& stick = sticks[event.caxis.which];
+        const float value = AxisValue(event.caxis.value);
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-            sticks[event.caxis.which].x = AxisValue(event.caxis.value);
+            stick.x = value;
         else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            sticks[event.caxis.which].y = AxisValue(event.caxis.value);
+            stick.y = value;
+        else if (event.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX)
+            ScrollStick(stick.scrollX, value, {1, 0});
+        else if (event.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+            ScrollStick(stick.scrollY, value, {0, 1});
         break;
+    }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         ControllerButton(event.cbutton);
@@ -117,6 +131,10 @@ void InputRouter::Key(const SDL_KeyboardEvent& key) {
         world.Service<Engine::UiInput>().EraseText();
         return;
     }
+    if (code == SDL_SCANCODE_PAGEUP || code == SDL_SCANCODE_PAGEDOWN) {
+        world.Service<Engine::UiInput>().Scroll({0, code == SDL_SCANCODE_PAGEUP ? -1.0f : 1.0f});
+        return;
+    }
     // A held key repeats; one press is one pause request.
     if (!key.repeat && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK))
         world.Service<MoveAxes>().RequestPause();
@@ -138,6 +156,12 @@ void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
         stick.right = down;
         break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        if (down)
+            world.Service<Engine::UiInput>().Scroll(
+                {button.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER ? -1.0f : 1.0f, 0});
+        break;
     case SDL_CONTROLLER_BUTTON_START:
         if (down)
             world.Service<MoveAxes>().RequestPause();
@@ -145,6 +169,15 @@ void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
     default:
         break;
     }
+}
+
+void InputRouter::ScrollStick(float& held, float value, Engine::Vector2 direction) {
+    constexpr float Over = 0.5f;
+    const int before = held > Over ? 1 : held < -Over ? -1 : 0;
+    const int now = value > Over ? 1 : value < -Over ? -1 : 0;
+    held = value;
+    if (now != 0 && now != before)
+        world.Service<Engine::UiInput>().Scroll(direction * static_cast<float>(now));
 }
 
 void InputRouter::ControllerAdded(int deviceIndex) {

@@ -2,6 +2,7 @@
 
 #include "app/desktop/PointerSpace.hpp"
 #include "app/desktop/SdlHandles.hpp"
+#include "engine/core/Math.hpp"
 
 #include <SDL.h>
 #include <map>
@@ -21,7 +22,10 @@ namespace Desktop {
 ///   - typed text and Backspace to the focused input field;
 ///   - W A S D (by key position) and the arrow keys, a controller's left stick and its d-pad to
 ///     `MoveAxes` (see `UpdateAxes`);
-///   - Esc, the phone's Back key and a controller's Start button to `MoveAxes::RequestPause`.
+///   - Esc, the phone's Back key and a controller's Start button to `MoveAxes::RequestPause`;
+///   - the mouse wheel to the scroll view under the pointer; Page Up and Page Down, a controller's
+///     shoulder buttons and its right stick (one step each time it is pushed over) to every scroll view
+///     that shows.
 /// Controllers are opened as they are plugged in and closed when they go. Keys and sticks count as let
 /// go when the window loses the focus, since their release would be reported to another window.
 class InputRouter {
@@ -42,7 +46,10 @@ private:
     struct Stick {
         float x = 0, y = 0; // SDL's axes: y grows downwards
         bool up = false, down = false, left = false, right = false;
+        float scrollX = 0, scrollY = 0; // the right stick
     };
+    /// A right stick axis moved: one scroll step when it is pushed over halfway, none while it stays.
+    void ScrollStick(float& held, float value, Engine::Vector2 direction);
     void Key(const SDL_KeyboardEvent& key);
     void ControllerButton(const SDL_ControllerButtonEvent& button);
     void ControllerAdded(int deviceIndex);
@@ -52,6 +59,7 @@ private:
     Engine::World& world;
     std::set<SDL_Scancode> heldKeys;
     std::optional<SDL_FingerID> finger;
+    Engine::Vector2 mouse; // the last mouse point, in screen points
     std::map<SDL_JoystickID, Stick> sticks;
     std::map<SDL_JoystickID, ControllerPtr> controllers;
 };

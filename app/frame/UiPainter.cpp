@@ -11,8 +11,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiSpace.hpp"
 
 #include <algorithm>
@@ -73,6 +75,17 @@ std::vector<Engine::Vector2> RadialOutline(const Engine::Rect& rect, float amoun
     return outline;
 }
 
+/// The part of `box` inside `outer` (all of it without an outer box); empty boxes have no area.
+Box Cut(const std::optional<Box>& outer, const Box& box) {
+    if (!outer)
+        return box;
+    const float left = std::max(outer->x, box.x);
+    const float top = std::max(outer->y, box.y);
+    const float right = std::min(outer->x + outer->width, box.x + box.width);
+    const float bottom = std::min(outer->y + outer->height, box.y + box.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
 } // namespace
 
 UiPainter::UiPainter(FrameDescription& target, const PaintOptions& paintOptions)
@@ -82,6 +95,9 @@ UiPainter::UiPainter(FrameDescription& target, const PaintOptions& paintOptions)
 void UiPainter::Paint(Engine::World& world, Engine::Vector2 size) {
     height = size.y;
     looks = &world.Service<ButtonLooks>();
+    const auto* input = world.FindService<Engine::UiInput>();
+    dragged = input ? input->Dragged() : nullptr;
+    clip.reset();
     std::vector<Engine::Canvas*> roots;
     world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {
         if (auto* canvas = object.GetComponent<Engine::Canvas>();
@@ -97,6 +113,9 @@ void UiPainter::Paint(Engine::World& world, Engine::Vector2 size) {
 }
 
 void UiPainter::PaintTree(Engine::GameObject& object) {
+    const std::optional<Box> outer = clip;
+    if (&object == dragged)
+        clip.reset();
     if (object.GetComponent<Engine::RectTransform>()) {
         ButtonLook look = ButtonLook::Normal;
         if (const auto* button = object.GetComponent<Engine::Button>(); button && looks)
@@ -109,12 +128,20 @@ void UiPainter::PaintTree(Engine::GameObject& object) {
     for (const Engine::Renderer* model : object.GetComponents<Engine::Renderer>())
         if (model->Enabled())
             PaintModel(object, *model);
+    for (const Engine::RectMask* mask : object.GetComponents<Engine::RectMask>())
+        if (const auto* rect = object.GetComponent<Engine::RectTransform>(); rect && mask->Enabled())
+            clip = Cut(clip, ScreenBox(rect->ScreenRect()));
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         Engine::GameObject& child = object.Child(i);
         const auto* canvas = child.GetComponent<Engine::Canvas>();
         if (child.ActiveSelf() && (!canvas || canvas->Enabled()))
             PaintTree(child);
     }
+    clip = outer;
+}
+
+Box UiPainter::ScreenBox(const Engine::Rect& screen) const {
+    return {screen.min.x, height - screen.Max().y, screen.size.x, screen.size.y};
 }
 
 void UiPainter::PaintModel(Engine::GameObject& object, const Engine::Renderer& model) {
@@ -141,7 +168,7 @@ void UiPainter::PaintModel(Engine::GameObject& object, const Engine::Renderer& m
 }
 
 void UiPainter::Add(decltype(Item::shape) shape) {
-    frame.items.push_back({Layer::Ui, std::nullopt, std::move(shape)});
+    frame.items.push_back({Layer::Ui, clip, std::move(shape)});
 }
 
 Point UiPainter::ToPixels(const Engine::GameObject& object, Engine::Vector2 local) const {
@@ -192,7 +219,7 @@ void UiPainter::PaintImage(Engine::GameObject& object, const Engine::Image& imag
             outline = RadialOutline(local, amount);
         break;
     }
-    if (image.FillMethod() != Engine::ImageFill::None && amount <= 0)
+    if ((image.FillMethod() != Engine::ImageFill::None && amount <= 0) || !(fill.a > 0))
         return;
     if (outline.empty())
         outline = {kept.min, {kept.Max().x, kept.min.y}, kept.Max(), {kept.min.x, kept.Max().y}};

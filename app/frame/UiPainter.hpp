@@ -5,6 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/ui/Rect.hpp"
 
+#include <optional>
 #include <string_view>
 
 namespace Engine {
@@ -32,7 +33,8 @@ class ButtonLooks;
 ///     greyed and half transparent while they would not take a click;
 ///   - models (renderers inside a canvas, such as a card's element) as a disc of their material's
 ///     base colour, as wide as their local size;
-///   - canvas groups fade everything below them.
+///   - canvas groups fade everything below them;
+///   - rect masks clip what lies below them to their rectangle (`Item::clip`), except what the pointer drags.
 /// Inactive objects and the subtrees of disabled canvases are left out.
 class UiPainter {
 public:
@@ -51,6 +53,8 @@ private:
     void PaintModel(Engine::GameObject& object, const Engine::Renderer& model);
     void PaintText(const Box& box, std::string_view text, Engine::Color color, float heightShare);
     void Add(decltype(Item::shape) shape);
+    /// A screen rectangle (pixels, y up) as a frame box (y down).
+    Box ScreenBox(const Engine::Rect& screen) const;
     /// The frame point of a point in `object`'s own local units on the UI plane.
     Point ToPixels(const Engine::GameObject& object, Engine::Vector2 local) const;
 
@@ -58,6 +62,9 @@ private:
     const PaintOptions& options;
     const ButtonLooks* looks = nullptr;
     float height = 0;
+    /// What the items added now are clipped to.
+    std::optional<Box> clip;
+    const Engine::GameObject* dragged = nullptr;
 };
 
 } // namespace Frame

@@ -895,13 +895,16 @@ def element_card(out):
     out.template(obj("ElementCard", [
         rect([200, 260]),
         comp("Tessivar.MainMenu.UIElementItem", id_="card", container=ref("body"), drag=ref("body"),
-             count=ref("level"), target={"xMin": -2, "xMax": 3, "yMin": 1, "yMax": 6}, itemsByElement=items),
+             count=ref("level"), title=ref("name"), owned=ref("owned"),
+             target={"xMin": -2, "xMax": 3, "yMin": 1, "yMax": 6}, itemsByElement=items),
     ], [obj("Body", [
         rect([200, 260]),
         comp("Engine.Image", sprite="card_back"),
         comp("Tessivar.MainMenu.TSDrag", onBeginDrag=[call("card", "OnStartDrag")],
              onEndDrag=[call("card", "OnEndDrag")], onClick=[call("card", "OnClickPointer")]),
-    ], [label("Level", [0, -100], [160, 40], "Lv.1", id="level")] + models, id="body")]))
+    ], [label("Name", [0, 100], [180, 36], "", id="name"),
+        label("Level", [-45, -100], [100, 36], "Lv.1", id="level"),
+        label("Count", [55, -100], [80, 36], "", id="owned")] + models, id="body")]))
 
 
 def upgrade_panel(out):
@@ -1052,8 +1055,18 @@ def main_scene(out):
             {"instance": "ElementCard", "name": "Result", "id": "result", "active": False,
              "position": [0, 600, 0]},
         ], id="laboratory", active=False),
-        obj("Cards", [rect([900, 600]), comp("Tessivar.MainMenu.UICardGrid", spacing=[220, 280], columns=4)],
-            id="cards", position=[-300, -600, 0]),
+        # The cards scroll sideways, a page of two rows of four at a time, across the window's width; the
+        # first card stays where the tutorial's hands point.
+        obj("CardList", [
+            rect([0, 535], anchorMin=[0, 0.5], anchorMax=[1, 0.5]),
+            comp("Engine.Image", color=[0, 0, 0, 0]),
+            comp("Engine.RectMask"),
+            comp("Engine.ScrollView", content=ref("cards"), step=220),
+        ], [
+            obj("Cards", [rect([900, 600]),
+                          comp("Tessivar.MainMenu.UICardGrid", spacing=[220, 270], columns=4, rows=2)],
+                id="cards", position=[-300, -600 + 732.5, 0]),
+        ], id="cardList", position=[0, -732.5, 0]),
         {"instance": "ElementCard", "name": "HelpResult", "id": "helpResult", "active": False,
          "position": [0, -250, 0]},
         {"instance": "UpgradePanel", "id": "panel"},

@@ -64,4 +64,19 @@ public:
     virtual void OnEndDrag(const PointerEvent& event) = 0;
 };
 
+/// The mouse wheel turned (or a key scrolled) over the element; `PointerEvent::scroll` says how far.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEvent& event) = 0;
+};
+
+/// An element that takes a drag over from something draggable inside it, asked when that drag begins
+/// (the event's press and current points show which way it went).
+class DragClaimHandler {
+public:
+    virtual ~DragClaimHandler() = default;
+    virtual bool ClaimsDrag(const PointerEvent& event) const = 0;
+};
+
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/PointerDispatch.hpp"
 #include "engine/ui/PointerHandlers.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/UiRaycast.hpp"
 
 #include <algorithm>
@@ -20,6 +21,18 @@ namespace {
 bool Holds(const std::vector<Ref<GameObject>>& chain, const GameObject* object) {
     return std::any_of(chain.begin(), chain.end(),
                        [&](const Ref<GameObject>& r) { return r.Get() == object; });
+}
+
+/// The nearest parent of `dragged` that takes the drag that `begin` starts, or null.
+GameObject* ClaimerOf(GameObject* dragged, const PointerEvent& begin) {
+    for (GameObject* o = dragged ? dragged->Parent() : nullptr; o; o = o->Parent())
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component& component = o->ComponentAt(i);
+            const auto* claim = dynamic_cast<const DragClaimHandler*>(&component);
+            if (claim && component.IsActiveAndEnabled() && claim->ClaimsDrag(begin))
+                return o;
+        }
+    return nullptr;
 }
 
 /// The length of the last UTF-8 character of `text`, so that erasing never splits one.
@@ -52,6 +65,14 @@ void UiInput::PointerMove(Vector2 screen) {
 
 void UiInput::PointerUp(Vector2 screen) {
     queue.push_back({Kind::Up, screen, {}});
+}
+
+void UiInput::Wheel(Vector2 screen, Vector2 steps) {
+    queue.push_back({Kind::Wheel, screen, {}, steps});
+}
+
+void UiInput::Scroll(Vector2 steps) {
+    queue.push_back({Kind::Scroll, {}, {}, steps});
 }
 
 void UiInput::TypeText(std::string text) {
@@ -111,6 +132,12 @@ void UiInput::Process(const Entry& entry) {
     case Kind::Up:
         Up(entry.point);
         break;
+    case Kind::Wheel:
+        TurnWheel(entry.point, entry.steps);
+        break;
+    case Kind::Scroll:
+        ScrollShown(entry.steps);
+        break;
     case Kind::Type:
         Type(entry.text);
         break;
@@ -156,6 +183,9 @@ void UiInput::Move(Vector2 screen) {
         (screen - press->position).Length() >= dragThreshold) {
         press->dragging = true;
         const PointerEvent begin = MakeEvent(screen, hit);
+        // A list around the dragged element may take the drag, when it went the way the list scrolls.
+        if (GameObject* claimer = ClaimerOf(press->dragTarget.Get(), begin))
+            press->dragTarget = claimer;
         Deliver<BeginDragHandler>(press->dragTarget.Get(), "OnBeginDrag",
                                   [&](BeginDragHandler& h) { h.OnBeginDrag(begin); });
     }
@@ -173,6 +203,26 @@ void UiInput::Up(Vector2 screen) {
     if (press)
         Release(event, ClickRule::Allowed);
     UpdateHover(event);
+}
+
+void UiInput::TurnWheel(Vector2 screen, Vector2 steps) {
+    PointerEvent event = MakeEvent(screen, RaycastTop(world, screen));
+    event.scroll = steps;
+    Deliver<ScrollHandler>(NearestHandler<ScrollHandler>(event.hit.Get()), "OnScroll",
+                           [&](ScrollHandler& h) { h.OnScroll(event); });
+}
+
+void UiInput::ScrollShown(Vector2 steps) {
+    std::vector<Ref<ScrollView>> views;
+    world.ForEachObject(Include::ActiveOnly, [&](GameObject& object) {
+        for (ScrollView* view : object.GetComponents<ScrollView>())
+            if (view->IsActiveAndEnabled())
+                views.emplace_back(view);
+        return true;
+    });
+    for (const Ref<ScrollView>& view : views)
+        if (ScrollView* shown = view.Get())
+            shown->ScrollBy(steps);
 }
 
 void UiInput::Release(const PointerEvent& event, ClickRule rule) {

@@ -38,6 +38,11 @@ public:
     void PointerMove(Vector2 screen);
     /// The pointer went up.
     void PointerUp(Vector2 screen);
+    /// The mouse wheel turned by `steps` with the pointer at `screen` (x > 0 shows what lies right, y > 0
+    /// what lies below): to the nearest scroll handler under the pointer.
+    void Wheel(Vector2 screen, Vector2 steps);
+    /// Keys or buttons that scroll by `steps`, wherever the pointer is: to every scroll view that shows.
+    void Scroll(Vector2 steps);
     /// Text (UTF-8) typed into the focused input field.
     void TypeText(std::string text);
     /// Removes the last character of the focused input field.
@@ -54,6 +59,8 @@ public:
     bool Pressed() const { return press.has_value(); }
     /// The held press has become a drag.
     bool Dragging() const { return press && press->dragging; }
+    /// The object a drag in progress goes to, or null.
+    GameObject* Dragged() const { return press && press->dragging ? press->dragTarget.Get() : nullptr; }
     /// The graphic under the pointer after the last handed-out input, or null.
     GameObject* Hovered() const;
     /// The input field that typed text goes to, or null.
@@ -65,11 +72,12 @@ public:
     void Step(const TimeState& time) override;
 
 private:
-    enum class Kind { Down, Move, Up, Type, Erase };
+    enum class Kind { Down, Move, Up, Wheel, Scroll, Type, Erase };
     struct Entry {
         Kind kind;
         Vector2 point;
         std::string text;
+        Vector2 steps;
     };
     struct Press {
         Ref<GameObject> downTarget;  ///< hears the down and the up
@@ -84,6 +92,8 @@ private:
     void Down(Vector2 screen);
     void Move(Vector2 screen);
     void Up(Vector2 screen);
+    void TurnWheel(Vector2 screen, Vector2 steps);
+    void ScrollShown(Vector2 steps);
     void Type(const std::string& text);
     void Erase();
     /// Ends the held press: up, then a click when allowed and earned, then the end of a drag.

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
@@ -36,6 +37,9 @@ void FindTopIn(GameObject& object, Vector2 screen, GameObject*& top) {
         return;
     if (IsHitAt(object, screen))
         top = &object;
+    for (const RectMask* mask : object.GetComponents<RectMask>())
+        if (mask->Enabled() && !mask->Shows(screen))
+            return;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         FindTopIn(object.Child(i), screen, top);
 }

@@ -9,7 +9,9 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/TextLabel.hpp"
 
 namespace Engine {
@@ -29,6 +31,8 @@ void RegisterUiTypes() {
     RegisterClass<InputField>("Engine.InputField");
     RegisterClass<EventSystem>("Engine.EventSystem");
     RegisterClass<Draggable>("Engine.Draggable");
+    RegisterClass<RectMask>("Engine.RectMask");
+    RegisterClass<ScrollView>("Engine.ScrollView");
 }
 
 } // namespace Engine

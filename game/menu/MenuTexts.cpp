@@ -9,6 +9,10 @@ std::string LevelText(std::int32_t level) {
     return fmt::format("Lv.{}", static_cast<std::int64_t>(level) + 1);
 }
 
+std::string CountText(std::int32_t count) {
+    return fmt::format("\u00d7{}", count);
+}
+
 std::string ProgressText(std::int32_t have, std::int32_t goal) {
     return fmt::format("{}/{}", have, goal);
 }

@@ -16,8 +16,11 @@ void UICardGrid::Layout() {
         if (!child.ActiveSelf() || child.IsDestroyPending())
             continue;
         const Engine::Vector3 at = child.transform.LocalPosition();
-        const float x = origin.x + static_cast<float>(cell % perRow) * spacing.x;
-        const float y = origin.y - static_cast<float>(cell / perRow) * spacing.y;
+        const int perPage = rows > 0 ? perRow * rows : 0;
+        const int page = perPage > 0 ? cell / perPage : 0;
+        const int inPage = perPage > 0 ? cell % perPage : cell;
+        const float x = origin.x + static_cast<float>(page * perRow + inPage % perRow) * spacing.x;
+        const float y = origin.y - static_cast<float>(inPage / perRow) * spacing.y;
         child.transform.SetLocalPosition({x, y, at.z});
         ++cell;
     }

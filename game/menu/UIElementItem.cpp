@@ -10,10 +10,16 @@ namespace {
 constexpr Engine::Color AvailableColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Engine::Color UnavailableColor{120.0f / 255.0f, 120.0f / 255.0f, 120.0f / 255.0f, 1.0f};
 
-/// The profile's level of `type`; an element the profile lacks (or no profile at all) reads level 0.
-int ProfileLevel(Configs::EElementType type) {
+/// The profile's entry of `type`; an element the profile lacks (or no profile at all) reads all 0.
+Profiles::PlayerProfile::ElementProfile ProfileEntry(Configs::EElementType type) {
     const auto& profile = Common::DependencyContainer::Instance().PlayerProfile;
-    return profile ? profile->GetElement(type)->level : 0;
+    return profile ? *profile->GetElement(type) : Profiles::PlayerProfile::ElementProfile{type, 0, 0};
+}
+
+/// The element table's name of `type`; empty without a configuration.
+std::string TitleOf(Configs::EElementType type) {
+    const auto& config = Common::DependencyContainer::Instance().Config;
+    return config ? config->Elements().GetElement(type).Title() : std::string{};
 }
 
 } // namespace
@@ -45,7 +51,12 @@ void UIElementItem::Init(Configs::EElementType type) {
         }
         break;
     }
-    count->SetText(LevelText(ProfileLevel(type)));
+    const Profiles::PlayerProfile::ElementProfile entry = ProfileEntry(type);
+    count->SetText(LevelText(entry.level));
+    if (Engine::TextLabel* name = title.Get())
+        name->SetText(TitleOf(type));
+    if (Engine::TextLabel* held = owned.Get())
+        held->SetText(CountText(entry.count));
 }
 
 Engine::GameObject* UIElementItem::CurrentItem() const {

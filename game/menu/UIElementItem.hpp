@@ -17,8 +17,9 @@
 
 namespace Tessivar::MainMenu {
 
-/// An element card: the element's 3D model and level label on a body the player taps or drags onto
-/// the hero. The menu listens to its three events; the laboratory greys it out and locks its dragging.
+/// An element card: the element's 3D model, its name, level and how many cards of it the player holds, on
+/// a body the player taps or drags onto the hero. The menu listens to its three events; the laboratory
+/// greys it out and locks its dragging. The name and count labels are optional.
 class UIElementItem : public Engine::Component {
 public:
     /// The model shown for one element kind.
@@ -44,7 +45,7 @@ public:
         BOOST_DESCRIBE_CLASS(Target, (), (xMin, xMax, yMin, yMax), (), ())
     };
 
-    /// Shows `element`: its model alone, and the level the profile holds for it.
+    /// Shows `element`: its model alone, its name, and the level and count the profile holds for it.
     void Init(Configs::EElementType element);
     /// The element shown; Water before `Init`.
     Configs::EElementType Element() const { return element; }
@@ -84,6 +85,8 @@ private:
     Engine::Ref<Engine::RectTransform> container;
     Engine::Ref<TSDrag> drag;
     Engine::Ref<Engine::TextLabel> count;
+    Engine::Ref<Engine::TextLabel> title;
+    Engine::Ref<Engine::TextLabel> owned;
     Target target;
     std::vector<ItemByElement> itemsByElement;
 
@@ -98,7 +101,7 @@ private:
 
     BOOST_DESCRIBE_CLASS(UIElementItem, (Engine::Component),
                          (EnableDrag, OnStartDrag, OnEndDrag, OnClickPointer), (),
-                         (container, drag, count, target, itemsByElement))
+                         (container, drag, count, title, owned, target, itemsByElement))
 };
 
 } // namespace Tessivar::MainMenu

@@ -4,7 +4,14 @@
 #include "engine/media/MediaTypes.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Draggable.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Screen.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiTypes.hpp"
 
 #include <algorithm>
@@ -101,6 +108,54 @@ TEST_F(FrameDescriptionTest, TriggerZonesShowOnlyInTheDebugOverlay) {
     };
     EXPECT_EQ(triggerShapes(Frame::DebugShapes::Hidden), 0);
     EXPECT_GT(triggerShapes(Frame::DebugShapes::Shown), 0);
+}
+
+TEST_F(FrameDescriptionTest, WhatLiesBelowAMaskIsClippedToItUnlessThePointerDragsIt) {
+    world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+    Engine::GameObject& canvas = world.CreateObject("ListCanvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>().SetReferenceSize({400, 300});
+    auto makeImage = [&](Engine::GameObject& parent, const char* name, Engine::Vector2 at,
+                         Engine::Vector2 size, Engine::Color color) -> Engine::GameObject& {
+        Engine::GameObject& object = world.CreateObject(name, &parent);
+        auto& rect = object.AddComponent<Engine::RectTransform>();
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(at);
+        object.AddComponent<Engine::Image>().SetColor(color);
+        return object;
+    };
+    // The list covers 100 to 300 across and 100 to 200 down; the card pokes out of its right edge.
+    Engine::GameObject& list = makeImage(canvas, "List", {0, 0}, {200, 100}, {0.5f, 0, 0, 1});
+    list.AddComponent<Engine::RectMask>();
+    Engine::GameObject& card = makeImage(list, "Card", {90, 0}, {60, 60}, {0, 0, 0.5f, 1});
+    card.AddComponent<Engine::Draggable>();
+    world.Tick(1.0f / 60);
+    auto clipOf = [&](Engine::Color color) {
+        const Frame::FrameDescription frame = Describe();
+        for (const Frame::Item& item : frame.items)
+            if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape);
+                polygon && polygon->fill == color)
+                return item.clip;
+        ADD_FAILURE() << "no item of that colour";
+        return std::optional<Frame::Box>{};
+    };
+    EXPECT_FALSE(clipOf({0.5f, 0, 0, 1})) << "the mask's own image is drawn whole";
+    const std::optional<Frame::Box> clip = clipOf({0, 0, 0.5f, 1});
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->x, 100, 0.01f);
+    EXPECT_NEAR(clip->y, 100, 0.01f);
+    EXPECT_NEAR(clip->width, 200, 0.01f);
+    EXPECT_NEAR(clip->height, 100, 0.01f);
+
+    auto& input = world.Service<Engine::UiInput>();
+    input.PointerDown({290, 150});
+    world.Tick(1.0f / 60);
+    input.PointerMove({290, 250});
+    world.Tick(1.0f / 60);
+    EXPECT_FALSE(clipOf({0, 0, 0.5f, 1})) << "a dragged card leaves the mask";
+    input.PointerUp({290, 250});
+    world.Tick(1.0f / 60);
+    EXPECT_TRUE(clipOf({0, 0, 0.5f, 1}));
 }
 
 } // namespace
