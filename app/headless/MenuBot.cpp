@@ -43,7 +43,8 @@ std::optional<std::string> MenuBot::Act() {
     }
     const Tutorial tutorial = TapTutorialControl();
     const bool acted = tutorial == Tutorial::Tapped ||
-                       (tutorial == Tutorial::Nothing && drops < DropAttempts && DropCard() == Drop::Started);
+                       (tutorial == Tutorial::Nothing &&
+                        (StepExperiment() || (drops < DropAttempts && DropCard() == Drop::Started)));
     if (acted) {
         nextLook = Now() + SettleSeconds;
         idleSince = Now();
@@ -85,37 +86,115 @@ MenuBot::Tutorial MenuBot::TapTutorialControl() {
     return shownControl ? Tutorial::Waiting : Tutorial::Nothing;
 }
 
+namespace {
+
+/// The cards the menu shows now, with their elements in the same order.
+struct Hand {
+    std::vector<EElementType> owned;
+    std::vector<const UIElementItem*> cards;
+
+    const UIElementItem* CardOf(EElementType element) const {
+        const auto at = std::find(owned.begin(), owned.end(), element);
+        return at == owned.end() ? nullptr : cards[static_cast<std::size_t>(at - owned.begin())];
+    }
+};
+
+Hand HandOf(const Tessivar::MainMenu::UIMainMenu& menu) {
+    Hand hand;
+    for (const auto& item : menu.ElementItems()) {
+        const UIElementItem* card = item.Get();
+        if (!card || card->Owner().IsDestroyPending() || !card->Owner().ActiveInHierarchy())
+            continue;
+        hand.owned.push_back(card->Element());
+        hand.cards.push_back(card);
+    }
+    return hand;
+}
+
+EElementType NextEnemy(const Tessivar::Common::DependencyContainer& container) {
+    try {
+        return container.LevelType();
+    } catch (const std::exception&) {
+        return EElementType::None;
+    }
+}
+
+/// The card's body: what a tap or a drag of the card presses.
+const Engine::RectTransform* CardBody(const UIElementItem& card) {
+    const auto body = AuthoredField<Engine::Ref<Engine::RectTransform>>(card, "container");
+    return body ? body->Get() : nullptr;
+}
+
+} // namespace
+
+bool MenuBot::Tap(const Engine::Button* button, std::string_view what) {
+    const auto point = button ? PressPoint(world, button->Owner()) : std::nullopt;
+    if (!point)
+        return false;
+    log.Event(fmt::format("bot: taps {}", what));
+    pointer.Tap(*point);
+    return true;
+}
+
+bool MenuBot::StepExperiment() {
+    const auto* menu = world.FindObjectOfType<Tessivar::MainMenu::UIMainMenu>();
+    const auto* container = FindContainer(world);
+    if (!menu || !container || !container->PlayerProfile || !container->Config)
+        return false;
+    const Hand hand = HandOf(*menu);
+    if (menu->IsLaboratory()) {
+        if (experiment && ingredientsTapped < 2) {
+            const EElementType next = ingredientsTapped == 0 ? experiment->left : experiment->right;
+            const UIElementItem* card = hand.CardOf(next);
+            const Engine::RectTransform* body = card ? CardBody(*card) : nullptr;
+            if (const auto press = body ? PressPoint(world, body->Owner()) : std::nullopt) {
+                ++ingredientsTapped;
+                log.Event(fmt::format("bot: taps the {} card in the laboratory", ElementName(next)));
+                pointer.Tap(*press);
+                return true;
+            }
+        }
+        // The experiment is over (the menu's input is back), or it cannot go on.
+        experiment.reset();
+        const auto close = AuthoredField<Engine::Ref<Engine::Button>>(*menu, "laboratoryCloseBtn");
+        return close && Tap(close->Get(), "the laboratory's close button");
+    }
+    const bool wantedHeld = wanted && hand.CardOf(*wanted);
+    if (wantedHeld || experiments >= ExperimentLimit)
+        return false;
+    const EElementType enemy = NextEnemy(*container);
+    const auto plan = ChooseExperiment(*container->Config, *container->PlayerProfile, hand.owned, enemy);
+    const auto open = AuthoredField<Engine::Ref<Engine::Button>>(*menu, "laboratoryOpenBtn");
+    if (!plan || !open)
+        return false;
+    log.Event(fmt::format("bot: holds no card that counters {}; crafts {} from {} and {}", ElementName(enemy),
+                          ElementName(plan->result), ElementName(plan->left), ElementName(plan->right)));
+    if (!Tap(open->Get(), "the laboratory button"))
+        return false;
+    experiment = plan;
+    ingredientsTapped = 0;
+    ++experiments;
+    return true;
+}
+
 MenuBot::Drop MenuBot::DropCard() {
     const auto* menu = world.FindObjectOfType<Tessivar::MainMenu::UIMainMenu>();
     const auto* container = FindContainer(world);
     if (!menu || !container || !container->PlayerProfile || !container->Config)
         return Drop::NothingToDrop;
-    std::vector<EElementType> owned;
-    std::vector<const UIElementItem*> cards;
-    for (const auto& item : menu->ElementItems()) {
-        const UIElementItem* card = item.Get();
-        if (!card || card->Owner().IsDestroyPending() || !card->Owner().ActiveInHierarchy())
-            continue;
-        owned.push_back(card->Element());
-        cards.push_back(card);
-    }
-    EElementType enemy = EElementType::None;
-    try {
-        enemy = container->LevelType();
-    } catch (const std::exception&) {
-    }
-    const auto choice = ChooseElement(*container->Config, *container->PlayerProfile, owned, enemy, wanted);
+    const Hand hand = HandOf(*menu);
+    const EElementType enemy = NextEnemy(*container);
+    const auto choice =
+        ChooseElement(*container->Config, *container->PlayerProfile, hand.owned, enemy, wanted);
     if (!choice)
         return Drop::NothingToDrop;
     if (wanted && *choice != *wanted && !toldWantedMissing) {
         toldWantedMissing = true;
         log.Event(fmt::format("bot: holds no {} card; takes the best one instead", ElementName(*wanted)));
     }
-    const UIElementItem& card = **std::find_if(
-        cards.begin(), cards.end(), [&](const UIElementItem* c) { return c->Element() == *choice; });
-    const auto body = AuthoredField<Engine::Ref<Engine::RectTransform>>(card, "container");
+    const UIElementItem& card = *hand.CardOf(*choice);
+    const Engine::RectTransform* rect = CardBody(card);
     const auto area = AuthoredField<UIElementItem::Target>(card, "target");
-    const Engine::RectTransform* rect = body ? body->Get() : nullptr;
     if (!rect || !area)
         return Drop::NothingToDrop;
     const Engine::GameObject& bodyObject = rect->Owner();

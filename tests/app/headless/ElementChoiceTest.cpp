@@ -77,6 +77,89 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"NoCardNoChoice", {}, 0, Ice, Fire, std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
+/// Water (Fire + Ice) and Lava (Fire + Soil) hit Fire harder than Fire hits them, Lava the hardest; Stone's
+/// recipe is Water's, so the laboratory makes Water from it; Glass (Ice + Ice, which the laboratory never
+/// pairs) hits Air twice as hard.
+/// Fire hits Air twice as hard; every other pairing is even.
+ConfigData ExperimentConfig() {
+    using Row = ConfigElements::Element;
+    using Damage = Row::Damage;
+    using Recipe = ConfigElements::Receipt;
+    using Ingredient = Recipe::Ingredient;
+    const auto recipe = [](EElementType left, EElementType right) {
+        return std::vector<Recipe>{Recipe({Ingredient(left, 1), Ingredient(right, 1)})};
+    };
+    const auto row = [](EElementType type, std::vector<Damage> damages, std::vector<Recipe> recipes = {}) {
+        return Row({.type = type,
+                    .receipts = std::move(recipes),
+                    .damageToMultiplier = std::move(damages),
+                    .baseDamageMultiplierTo = 1.0f});
+    };
+    std::vector<Row> rows = {
+        row(EElementType::Fire, {Damage{EElementType::Air, 2.0f}}),
+        row(EElementType::Water, {Damage{EElementType::Fire, 2.0f}},
+            recipe(EElementType::Fire, EElementType::Ice)),
+        row(EElementType::Ice, {}),
+        row(EElementType::Soil, {}),
+        row(EElementType::Air, {}),
+        row(EElementType::Lava, {Damage{EElementType::Fire, 3.0f}},
+            recipe(EElementType::Fire, EElementType::Soil)),
+        row(EElementType::Stone, {Damage{EElementType::Fire, 4.0f}},
+            recipe(EElementType::Ice, EElementType::Fire)),
+        row(EElementType::Glass, {Damage{EElementType::Air, 2.0f}},
+            recipe(EElementType::Ice, EElementType::Ice)),
+    };
+    return ConfigData(
+        {.elements = ConfigElements(std::move(rows)), .levels = ConfigLevels({ConfigLevels::Level{}})});
+}
+
+struct ExperimentCase {
+    const char* name;
+    std::vector<std::pair<EElementType, int>> cards; // element and count
+    EElementType enemy;
+    std::optional<Headless::Experiment> chosen;
+};
+
+void PrintTo(const ExperimentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExperimentChoiceTest : public ::testing::TestWithParam<ExperimentCase> {};
+
+TEST_P(ExperimentChoiceTest, CraftsTheBestCounterOnlyWhenNoCardCountersTheEnemy) {
+    const ExperimentCase& c = GetParam();
+    PlayerProfile profile;
+    std::vector<EElementType> owned;
+    for (const auto& [type, count] : c.cards) {
+        profile.AddElement(type, count);
+        owned.push_back(type);
+    }
+    EXPECT_EQ(Headless::ChooseExperiment(ExperimentConfig(), profile, owned, c.enemy), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Experiments, ExperimentChoiceTest,
+    ::testing::Values(
+        ExperimentCase{"AHeldCounterNeedsNone", {{Fire, 1}, {Ice, 1}}, Air, std::nullopt},
+        ExperimentCase{"CraftsTheCounterFromHeldCards",
+                       {{Fire, 1}, {Ice, 1}},
+                       Fire,
+                       Headless::Experiment{Fire, Ice, Water}},
+        // Lava hits Fire harder than Water does.
+        ExperimentCase{"TheStrongestCounterWins",
+                       {{Fire, 1}, {Ice, 1}, {Soil, 1}},
+                       Fire,
+                       Headless::Experiment{Fire, Soil, EElementType::Lava}},
+        ExperimentCase{"AMissingIngredientMakesNothing", {{Fire, 1}, {Air, 1}}, Fire, std::nullopt},
+        // Stone's recipe makes Water, the first row that takes Ice and Fire.
+        ExperimentCase{"WhatTheLaboratoryMakesCounts",
+                       {{Ice, 1}, {Fire, 1}},
+                       Fire,
+                       Headless::Experiment{Fire, Ice, Water}},
+        ExperimentCase{"ACardIsNeverPairedWithItself", {{Ice, 2}, {Soil, 1}}, Air, std::nullopt},
+        ExperimentCase{"NoRecipeCountersAnEvenEnemy", {{Fire, 1}, {Ice, 1}, {Soil, 1}}, Soil, std::nullopt}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 } // namespace
 
 } // namespace HeadlessTests
