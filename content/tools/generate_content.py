@@ -284,7 +284,8 @@ def effect_templates(out):
 # damage a second each, so that the element table, not the gun, decides a fight.
 WEAPON_STYLES = {
     "Fire": dict(damage=18, time=0.3, speed=40, count=1, spread=0, pierce=False),
-    "Water": dict(damage=20, time=0.36, speed=32, count=1, spread=0, pierce=True),
+    # Water's shots fly on through the crowd, so each hits less hard.
+    "Water": dict(damage=16, time=0.36, speed=32, count=1, spread=0, pierce=True),
     "Air": dict(damage=9, time=0.3, speed=46, count=2, spread=12, pierce=False),
     "Soil": dict(damage=33, time=0.55, speed=28, count=1, spread=0, pierce=False),
     "Ice": dict(damage=27, time=0.45, speed=36, count=1, spread=0, pierce=False),
@@ -581,51 +582,63 @@ def X(delay):
 
 
 # Entries with a delay of -1 wait for the enemy spawned before them to die.
+# Every enemy of a dungeon is of its row's enemy element, so that one element counters it best. The first
+# two dungeons (the tutorial's) have two rooms; from the third on a dungeon of three rooms grows by its tier.
 DUNGEONS = {
     "Dungeon1": dict(title="The Windy Halls", rooms=[
-        Room(52, 40, [Wave("Start", (0, 12), [C(0.5), C(1.5), C(2.5)])]),
-        Room(56, 44, [Wave("Trigger", (0, 12), [S(0.5), C(1), C(-1)]),
-                      Wave("AnotherSpawnComplete", (8, 8), [C(0), C(1), X(1.5), C(-1)])], health_box=False),
+        Room(52, 40, [Wave("Start", (0, 12), [C(0.5), C(1.5), S(1), C(1), X(-1)])]),
+        Room(56, 44, [Wave("Trigger", (0, 12), [S(0.5), C(1), C(-1), X(1), C(0.5)]),
+                      Wave("AnotherSpawnComplete", (8, 8), [C(0), C(1), X(1.5), C(-1), S(0.5)])],
+             placed=[("EnemyShooter", 20, 14)], health_box=False),
     ]),
-    "Dungeon2": dict(title="The Buried Cellars", rooms=[
-        Room(52, 40, [Wave("Start", (0, 12), [C(0.5), S(1), C(1.5), C(-1)])]),
-        Room(60, 44, [Wave("Trigger", (-10, 10), [C(0.5), C(0.5), X(1.5), S(1), C(-1)])],
-             placed=[("EnemyShooter", 20, 14), ("EnemyShooter", -20, 14)], floor="FloorAlt"),
-        Room(60, 48, [Wave("Trigger", (0, 12), [S(0.5), C(0.5), C(1), X(-1)]),
-                      Wave("AnotherSpawnComplete", (0, 10), [C(0), C(0.5), S(1), X(1), C(-1), C(0.5)])],
-             health_box=False),
-    ]),
-    "Dungeon3": dict(title="The Drowned Vaults", rooms=[
-        Room(56, 44, [Wave("Start", (0, 12), [C(0.5), C(0.5), S(1), C(-1), X(1)])]),
-        Room(60, 48, [Wave("Trigger", (10, 10), [S(0.5), S(0.5), C(1), C(0.5), X(-1), C(0.5)])],
-             placed=[("EnemyShooter", -20, 16)], floor="FloorAlt"),
-        Room(64, 52, [Wave("Trigger", (0, 12), [B(0.5), C(1), S(0.5), X(-1)]),
-                      Wave("AnotherSpawnComplete", (-8, 10), [C(0), C(0.5), S(0.5), X(1), B(-1), C(0.5)])],
-             health_box=False),
-    ]),
-    "Dungeon4": dict(title="The Molten Forge", rooms=[
-        Room(56, 44, [Wave("Start", (0, 12), [C(0.5), S(0.5), C(0.5), X(1), C(-1)])]),
-        Room(60, 48, [Wave("Trigger", (-8, 10), [G(0.5), C(0.5), C(0.5), X(-1), C(0.5)])],
-             placed=[("EnemyShooter", 20, 16), ("EnemyShooter", -20, 16)], floor="FloorAlt"),
-        Room(60, 48, [Wave("Trigger", (8, 10), [B(0.5), S(0.5), C(0.5), X(1)]),
-                      Wave("AnotherSpawnComplete", (-8, 10), [C(0), C(0.5), X(0.5), S(-1)])]),
-        Room(64, 52, [Wave("Trigger", (0, 12), [B(0.5), G(0.5), C(1), X(-1)]),
-                      Wave("AnotherSpawnComplete", (0, 10), [B(0), C(0.5), X(1), S(-1), C(0.5)])],
-             health_box=False),
-    ]),
-    "Dungeon5": dict(title="The Iron Citadel", rooms=[
-        Room(56, 44, [Wave("Start", (0, 12), [C(0.5), S(0.5), C(0.5), X(1), B(-1)])]),
-        Room(60, 48, [Wave("Trigger", (8, 10), [G(0.5), C(0.5), (0.5, "EnemyChaser", "Magnet"), X(-1),
-                                                 C(0.5)])],
-             placed=[("EnemyGunner", -20, 16)], floor="FloorAlt"),
-        Room(60, 48, [Wave("Trigger", (-8, 10), [B(0.5), S(0.5), (0.5, "EnemyShooter", "Magnet"), X(1)]),
-                      Wave("AnotherSpawnComplete", (8, 10), [C(0), B(0.5), X(0.5), G(-1)])]),
-        Room(64, 52, [Wave("Trigger", (0, 12), [B(0.5), C(0.5), X(-1), C(0.5)]),
-                      Wave("AnotherSpawnComplete", (0, 10), [C(0), (0.5, "EnemyGunner", "Magnet"), C(0.5), X(1),
-                                                            C(-1)])],
-             health_box=False),
+    "Dungeon2": dict(title="The Burning Stair", rooms=[
+        Room(52, 40, [Wave("Start", (0, 12), [C(0.5), S(1), C(1.5), X(1), C(-1), C(0.5)])]),
+        Room(60, 44, [Wave("Trigger", (-10, 10), [C(0.5), C(0.5), X(1.5), S(1), C(-1)]),
+                      Wave("AnotherSpawnComplete", (0, 10), [C(0), S(0.5), X(1), C(-1), C(0.5), S(0.5)])],
+             placed=[("EnemyShooter", 20, 14), ("EnemyShooter", -20, 14)], health_box=False, floor="FloorAlt"),
     ]),
 }
+
+
+# What each tier adds to the one below it: (wave, entry, the index of the entry it replaces or None to add
+# it). Waves 0 to 4 are those of `tiered_dungeon`; "guards" are the second room's placed enemies.
+TIER_STEPS = [(1, G(0.5), 0), (2, S(0.5), None), (3, G(0.5), 1), (2, G(0.5), None), (3, B(0.5), None),
+              (4, G(0.5), None), ("guards", ("EnemyGunner", 0, 18), None), (0, B(-1), None), (4, B(0.5), None)]
+
+
+def tiered_dungeon(title, tier):
+    """Three rooms, with the steps of the first `tier` tiers taken."""
+    waves = [
+        [C(0.5), S(0.5), C(0.5), X(1), C(-1), C(0.5)],
+        [S(0.5), C(0.5), C(0.5), X(-1), C(0.5)],
+        [C(0), S(0.5), X(0.5), C(-1)],
+        [B(0.5), S(0.5), C(1), X(-1)],
+        [B(0), C(0.5), X(1), S(-1), C(0.5)],
+    ]
+    guards = [("EnemyShooter", 20, 16), ("EnemyShooter", -20, 16)]
+    for wave, entry, replaced in TIER_STEPS[:tier]:
+        entries = guards if wave == "guards" else waves[wave]
+        if replaced is None:
+            entries.append(entry)
+        else:
+            entries[replaced] = entry
+    return dict(title=title, rooms=[
+        Room(56, 44, [Wave("Start", (0, 12), waves[0])]),
+        Room(60, 48, [Wave("Trigger", (-8, 10), waves[1]), Wave("AnotherSpawnComplete", (8, 10), waves[2])],
+             placed=guards, floor="FloorAlt"),
+        Room(64, 52, [Wave("Trigger", (0, 12), waves[3]), Wave("AnotherSpawnComplete", (0, 10), waves[4])],
+             health_box=False),
+    ])
+
+
+# The tiers of Dungeon3 to Dungeon14, tuned with `elements balance`: at tiers 1 to 3 a middling element
+# wins some and loses some; from tier 4 on only the counter wins, so the laboratory is the way on.
+TIERS = [1, 1, 1, 2, 2, 2, 2, 3, 4, 5, 7, 9]
+for number, title in enumerate([
+        "The Drowned Vaults", "The Frozen Crypt", "The Molten Forge", "The Granite Deep", "The Shifting Dunes",
+        "The Glass Gallery", "The Prism Court", "The Hall of Mirrors", "The Iron Citadel", "The Lodestone Mine",
+        "The Storm Spire", "The Buried Cellars"], start=3):
+    DUNGEONS[f"Dungeon{number}"] = tiered_dungeon(title, TIERS[number - 3])
 
 WALL = 2
 DOORWAY = 10

@@ -97,6 +97,9 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
                  rows.erase(std::remove_if(rows.begin(), rows.end(),
                                            [](const auto& r) { return r["type"] == "Rainbow"; }),
                             rows.end());
+                 // Only the reward names it: its dungeon's enemies and Mirror's recipe take Glass instead.
+                 c["dungeons"]["dungeons"][8]["enemyType"] = "Glass";
+                 ElementRow(c, "Mirror")["receipts"][0]["ingridients"][0]["type"] = "Glass";
                  c["dungeons"]["dungeons"][0]["elementRewards"].push_back(
                      {{"type", "Rainbow"}, {"count", 1}});
              });
@@ -112,10 +115,11 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
         {"a crafted element nobody can make",
          [](ContentCheckTest& t) {
              t.Edit("config/game.json", [](json& c) {
-                 ElementRow(c, "Rainbow")["receipts"][0]["ingridients"][0]["type"] = "Rainbow";
+                 // No recipe takes Magnet, so nothing else goes with it.
+                 ElementRow(c, "Magnet")["receipts"][0]["ingridients"][0]["type"] = "Magnet";
              });
          },
-         "config/game.json: /elements/elements/13: Rainbow cannot be made from the starting cards and the "
+         "config/game.json: /elements/elements/9: Magnet cannot be made from the starting cards and the "
          "rewards"},
         {"a spawned enemy without a health, which many spawners name",
          [](ContentCheckTest& t) {
@@ -124,7 +128,7 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
          },
          "templates/EnemyBomber.json: /components: lacks Tessivar.Battle.ElementalHealth, which "
          "Tessivar.Battle.Spawner needs of the enemies it spawns (named at scenes/Dungeon1.json: "
-         "/objects/7/children/1/children/1/components/0/objects/2/objectTemplate)"},
+         "/objects/7/children/0/children/0/components/0/objects/4/objectTemplate)"},
         {"a shot without an element",
          [](ContentCheckTest& t) {
              t.Edit("templates/EnemyBolt.json",

@@ -66,19 +66,32 @@ TEST_F(HeadlessPlayTest, ANewPlayerFollowsTutorialPhaseOneAndWinsTheFirstDungeon
     EXPECT_NE(played.out.find("victory in Dungeon1"), std::string::npos) << played.out;
 }
 
-TEST_F(HeadlessPlayTest, FiveRoundTripsFromANewProfileWinEveryDungeonAndComeBackToTheFirst) {
+TEST_F(HeadlessPlayTest, FiveRoundTripsFromANewProfileWinTheFirstFiveDungeonsCraftingTheCountersTheyNeed) {
     const Played played = Play(5, 3);
     ASSERT_EQ(played.code, 0) << played.err;
     EXPECT_EQ(played.err, "");
     const auto saved = Saved();
     ASSERT_NE(saved, nullptr);
-    // Every dungeon's coins and xp, less the price of the tutorial's upgrade of Fire; after the last dungeon
-    // the next one is the first again.
-    EXPECT_EQ(saved->dungeon, 0);
-    EXPECT_EQ(saved->coins, 100 + (100 + 150 + 200 + 260 + 330) - 150);
-    EXPECT_EQ(saved->xp, 50 + 80 + 120 + 160 + 220);
+    // Every dungeon's coins and xp, less the price of the tutorial's upgrade of Fire.
+    EXPECT_EQ(saved->dungeon, 5);
+    EXPECT_EQ(saved->coins, 100 + (100 + 125 + 150 + 175 + 200) - 150);
+    EXPECT_EQ(saved->xp, 50 + 60 + 70 + 80 + 90);
     EXPECT_EQ(saved->tutorial, 3);
-    EXPECT_EQ(saved->GetElement(EElementType::Fire)->level, 1);
+    // No card held counters the Ice of the fourth dungeon nor the Lava of the fifth: the bot made Lava
+    // from Fire and Soil, then Stone from that Lava and Water, each ingredient taken.
+    EXPECT_NE(played.out.find("crafts Lava from Fire and Soil"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("Lava against Ice in Dungeon4 (dungeon 3): victory"), std::string::npos);
+    EXPECT_NE(played.out.find("crafts Stone from Lava and Water"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("Stone against Lava in Dungeon5 (dungeon 4): victory"), std::string::npos);
+    // Fire 3, Ice 2 to start; Water made of Fire and Ice; the dungeons paid Fire 2, Ice 1, Soil 1, Water 1,
+    // Air 1, Water 1.
+    EXPECT_EQ(Cards(*saved), (std::map<EElementType, std::pair<int, int>>{{EElementType::Fire, {3, 1}},
+                                                                          {EElementType::Ice, {2, 0}},
+                                                                          {EElementType::Water, {2, 0}},
+                                                                          {EElementType::Soil, {0, 0}},
+                                                                          {EElementType::Lava, {0, 0}},
+                                                                          {EElementType::Air, {1, 0}},
+                                                                          {EElementType::Stone, {1, 0}}}));
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(BalanceCommandTest, NamesThatMatchNothingAreOneLineAndNothingIsPlayed) {
         std::vector<std::string> elements;
         const char* line;
     } cases[] = {
-        {{"Dungeon9"}, {}, "elements balance: no dungeon is called Dungeon9"},
+        {{"Dungeon15"}, {}, "elements balance: no dungeon is called Dungeon15"},
         {{"0"}, {}, "elements balance: no dungeon is called 0"},
         {{}, {"Plasma"}, "elements balance: no element is called Plasma"},
         {{}, {"None"}, "elements balance: no element is called None"},
