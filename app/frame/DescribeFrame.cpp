@@ -7,7 +7,7 @@ namespace Frame {
 
 FrameDescription DescribeFrame(Engine::World& world, Engine::Vector2 size, const PaintOptions& options) {
     FrameDescription frame{size.x, size.y, options.background, {}};
-    PaintWorld(frame, world, size, options.debugShapes);
+    PaintWorld(frame, world, size, options);
     UiPainter(frame, options).Paint(world, size);
     return frame;
 }

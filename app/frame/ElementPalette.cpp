@@ -1,6 +1,7 @@
 #include "app/frame/ElementPalette.hpp"
 
 #include "app/frame/ColorMath.hpp"
+#include "app/frame/DrawingReader.hpp"
 #include "engine/content/ContentFile.hpp"
 #include "engine/content/PlainDataFile.hpp"
 
@@ -10,62 +11,6 @@
 #include <nlohmann/json.hpp>
 
 namespace Frame {
-
-namespace {
-
-Engine::Color ReadColor(const nlohmann::json& node, Engine::PlainDataFile& context) {
-    if (!node.is_array() || node.size() != 3 || !std::all_of(node.begin(), node.end(), [](const auto& v) {
-            return v.is_number() && v.template get<float>() >= 0 && v.template get<float>() <= 1;
-        }))
-        context.Fail("expected [red, green, blue], each from 0 to 1");
-    return {node[0].get<float>(), node[1].get<float>(), node[2].get<float>(), 1};
-}
-
-float NumberOr(const nlohmann::json& node, const char* key, float fallback, Engine::PlainDataFile& context) {
-    const auto it = node.find(key);
-    if (it == node.end())
-        return fallback;
-    Engine::Reflect::PathScope scope(context, key);
-    if (!it->is_number())
-        context.Fail("expected a number");
-    return it->get<float>();
-}
-
-std::vector<Engine::Vector2> ReadOutline(const nlohmann::json& shape, Engine::PlainDataFile& context) {
-    std::vector<Engine::Vector2> outline;
-    if (const auto polygon = shape.find("polygon"); polygon != shape.end()) {
-        Engine::Reflect::PathScope scope(context, "polygon");
-        if (!polygon->is_array() || polygon->size() < 3)
-            context.Fail("a polygon needs three points or more");
-        for (const auto& point : *polygon) {
-            if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
-                context.Fail("expected points as [x, y]");
-            outline.push_back({point[0].get<float>(), point[1].get<float>()});
-        }
-        return outline;
-    }
-    const auto circle = shape.find("circle");
-    if (circle == shape.end())
-        context.Fail("a shape is a \"polygon\" or a \"circle\"");
-    Engine::Reflect::PathScope scope(context, "circle");
-    if (!circle->is_array() || circle->size() != 3 ||
-        !std::all_of(circle->begin(), circle->end(), [](const auto& v) { return v.is_number(); }))
-        context.Fail("expected [x, y, radius]");
-    const Engine::Vector2 center{(*circle)[0].get<float>(), (*circle)[1].get<float>()};
-    const float radius = (*circle)[2].get<float>();
-    const float from = NumberOr(shape, "from", 0, context) * Engine::DegToRad;
-    const float to = NumberOr(shape, "to", 360, context) * Engine::DegToRad;
-    constexpr int Segments = 32;
-    if (to - from < 2 * Engine::Pi - 1e-3f)
-        outline.push_back(center); // a sector is a fan around its centre
-    for (int i = 0; i <= Segments; ++i) {
-        const float a = from + (to - from) * static_cast<float>(i) / Segments;
-        outline.push_back(center + Engine::Vector2{radius * std::cos(a), radius * std::sin(a)});
-    }
-    return outline;
-}
-
-} // namespace
 
 ElementPalette ElementPalette::Read(const std::filesystem::path& contentRoot) {
     const std::string label(FileName);
@@ -77,7 +22,7 @@ ElementPalette ElementPalette::Read(const std::filesystem::path& contentRoot) {
     ElementPalette palette;
     if (!document.is_object() || !document.contains("elements") || !document["elements"].is_object())
         context.Fail("expected {\"elements\": {name: element, ...}}");
-    palette.enemyShade = NumberOr(document, "enemyShade", palette.enemyShade, context);
+    palette.enemyShade = DrawingReader::NumberOr(document, "enemyShade", palette.enemyShade, context);
     Engine::Reflect::PathScope scope(context, "elements");
     for (const auto& [name, node] : document["elements"].items()) {
         Engine::Reflect::PathScope item(context, name);
@@ -85,11 +30,11 @@ ElementPalette ElementPalette::Read(const std::filesystem::path& contentRoot) {
         entry.element = name;
         {
             Engine::Reflect::PathScope color(context, "color");
-            entry.color = ReadColor(node.value("color", nlohmann::json()), context);
+            entry.color = DrawingReader::Color(node.value("color", nlohmann::json()), context);
         }
         {
             Engine::Reflect::PathScope color(context, "highContrast");
-            entry.highContrast = ReadColor(node.value("highContrast", nlohmann::json()), context);
+            entry.highContrast = DrawingReader::Color(node.value("highContrast", nlohmann::json()), context);
         }
         Engine::Reflect::PathScope icon(context, "icon");
         const nlohmann::json shapes = node.value("icon", nlohmann::json());
@@ -97,8 +42,9 @@ ElementPalette ElementPalette::Read(const std::filesystem::path& contentRoot) {
             context.Fail("an element needs an icon of one shape or more");
         for (std::size_t i = 0; i < shapes.size(); ++i) {
             Engine::Reflect::PathScope shape(context, std::to_string(i));
-            entry.icon.emplace_back(ReadOutline(shapes[i], context),
-                                    std::clamp(NumberOr(shapes[i], "tone", 0, context), -1.0f, 1.0f));
+            entry.icon.emplace_back(
+                DrawingReader::Outline(shapes[i], context),
+                std::clamp(DrawingReader::NumberOr(shapes[i], "tone", 0, context), -1.0f, 1.0f));
         }
         palette.entries.push_back(std::move(entry));
     }
@@ -139,6 +85,52 @@ std::map<std::string, Drawing, std::less<>> ElementPalette::IconsByElement(Palet
     for (const Entry& entry : entries)
         icons[entry.element] = IconOf(entry, variant);
     return icons;
+}
+
+namespace {
+
+/// A full disc of the drawing's square.
+std::vector<Engine::Vector2> Round(float radius) {
+    constexpr int Segments = 32;
+    std::vector<Engine::Vector2> outline;
+    for (int i = 0; i < Segments; ++i) {
+        const float a = 2 * Engine::Pi * static_cast<float>(i) / Segments;
+        outline.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return outline;
+}
+
+} // namespace
+
+std::map<std::string, WorldArt, std::less<>> ElementPalette::BodyArt(PaletteVariant variant) const {
+    constexpr Engine::Color HeroRing{0.96f, 0.96f, 0.9f, 1};
+    constexpr Engine::Color EnemyRing{0.86f, 0.14f, 0.14f, 1};
+    constexpr Engine::Color Backing{0.1f, 0.1f, 0.13f, 1};
+    constexpr float IconScale = 0.62f; // the icon inside the ring, clear of it
+    std::map<std::string, WorldArt, std::less<>> art;
+    for (const Entry& entry : entries) {
+        Drawing icon = IconOf(entry, variant);
+        for (DrawingShape& shape : icon)
+            for (Engine::Vector2& p : shape.outline)
+                p = p * IconScale;
+        for (const auto& [prefix, ring] : {std::pair{"", HeroRing}, std::pair{"Enemy", EnemyRing}}) {
+            Drawing body{{Round(1), ring}, {Round(0.82f), Backing}};
+            body.insert(body.end(), icon.begin(), icon.end());
+            art[prefix + entry.element] = {std::move(body), ArtFit::Square};
+        }
+    }
+    return art;
+}
+
+std::map<std::string, WorldArt, std::less<>> ElementPalette::ShotArt(PaletteVariant variant) const {
+    std::map<std::string, WorldArt, std::less<>> art;
+    for (const Entry& entry : entries) {
+        const Engine::Color color = ColorOf(entry, variant);
+        art["Shot" + entry.element] = {
+            {{Round(1), Faded(color, 0.35f)}, {Round(0.68f), color}, {Round(0.32f), Lighter(color, 0.65f)}},
+            ArtFit::Square};
+    }
+    return art;
 }
 
 std::string ElementPalette::SpriteOf(std::string_view element) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame/Drawing.hpp"
 #include "engine/core/Math.hpp"
 
 #include <filesystem>
@@ -14,16 +15,6 @@ namespace Frame {
 enum class PaletteVariant { Standard, HighContrast };
 /// The preference (a 32-bit integer) that chooses the high-contrast colours when it is 1.
 inline constexpr std::string_view HighContrastKey = "palette.highContrast";
-
-/// One filled shape of a drawing: its outline in the drawing's square, from (-1, -1) at the lower left
-/// to (1, 1) at the upper right, and its colour. Every point of the outline sees the outline's centre.
-struct DrawingShape {
-    std::vector<Engine::Vector2> outline;
-    Engine::Color color;
-};
-
-/// A picture made of shapes, later ones over earlier ones.
-using Drawing = std::vector<DrawingShape>;
 
 /// The one palette of the elements, read from the content file `palette.json`: per element its colour,
 /// its high-contrast colour and its icon, a vector drawing whose shapes take the element's colour, lighter
@@ -63,6 +54,11 @@ public:
     /// The same by the element's name, which is also the name of its material (for
     /// `PaintOptions::modelDrawings`).
     std::map<std::string, Drawing, std::less<>> IconsByElement(PaletteVariant variant) const;
+    /// What the characters of every element wear, by material name: the hero's ("Fire") is the icon on a
+    /// dark disc in a light ring, an enemy's ("EnemyFire") the same in a red ring.
+    std::map<std::string, WorldArt, std::less<>> BodyArt(PaletteVariant variant) const;
+    /// What the shots of every element wear, by material name ("ShotFire"): a glowing bead of its colour.
+    std::map<std::string, WorldArt, std::less<>> ShotArt(PaletteVariant variant) const;
     /// The sprite name that the element table gives the element's icon: "element_" and the name in
     /// lower case.
     static std::string SpriteOf(std::string_view element);

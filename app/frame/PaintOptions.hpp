@@ -1,16 +1,17 @@
 #pragma once
 
-#include "app/frame/ElementPalette.hpp"
+#include "app/frame/Drawing.hpp"
 #include "engine/core/Math.hpp"
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace Frame {
 
-/// Whether what only the authoring needs to see (trigger zones) is drawn: the debug overlay, F3 in the
-/// window.
+/// Whether what only the authoring needs to see (colliders, trigger zones, spawn points) is drawn: the debug
+/// overlay, F3 in the window.
 enum class DebugShapes { Hidden, Shown };
 
 /// How a frame is drawn: the same for the window and for offscreen pictures.
@@ -29,6 +30,14 @@ struct PaintOptions {
     /// such a model is drawn as its drawing, multiplied by the colour the card gave its copy of the
     /// material (grey while it takes no tap), instead of as a disc of the material's colour.
     std::map<std::string, Drawing, std::less<>> modelDrawings;
+    /// What world objects wear instead of their plain footprint, by their renderer's material name, or
+    /// "material/state" while the object's animator is in that state (see `ArtBook`).
+    std::map<std::string, WorldArt, std::less<>> worldArt;
+    /// What characters wear instead of a disc of their colour, by the material of the renderer that their
+    /// body wears.
+    std::map<std::string, WorldArt, std::less<>> bodyArt;
+    /// Materials whose renderers only the debug overlay draws (spawn points).
+    std::set<std::string, std::less<>> debugMaterials;
     DebugShapes debugShapes = DebugShapes::Hidden;
 };
 

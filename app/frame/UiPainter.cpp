@@ -151,12 +151,15 @@ void UiPainter::PaintModel(Engine::GameObject& object, const Engine::Renderer& m
         return;
     const Engine::Vector2 center{model.localCenter.x, model.localCenter.y};
     const Engine::MaterialRef& material = model.SharedMaterial();
-    if (const auto drawing = material ? options.modelDrawings.find(material->name) : options.modelDrawings.end();
+    if (const auto drawing =
+            material ? options.modelDrawings.find(material->name) : options.modelDrawings.end();
         drawing != options.modelDrawings.end()) {
         // The library's own colour is the element's, which the drawing has already; any other colour is
         // the tint the card set on its copy.
-        const Engine::MaterialRef own = object.GetWorld().Service<Engine::MaterialLibrary>().Find(material->name);
-        const bool tinted = !own || own->GetColor(Engine::Material::BaseColor) != material->GetColor(Engine::Material::BaseColor);
+        const Engine::MaterialRef own =
+            object.GetWorld().Service<Engine::MaterialLibrary>().Find(material->name);
+        const bool tinted = !own || own->GetColor(Engine::Material::BaseColor) !=
+                                        material->GetColor(Engine::Material::BaseColor);
         const Engine::Rect square{center - Engine::Vector2{model.localSize.x, model.localSize.x} * 0.5f,
                                   {model.localSize.x, model.localSize.x}};
         PaintDrawing(object, square, drawing->second, tinted ? color : Faded({1, 1, 1, 1}, alpha));
@@ -191,7 +194,9 @@ void UiPainter::PaintGraphic(Engine::GameObject& object, const Engine::Graphic& 
 
 void UiPainter::PaintImage(Engine::GameObject& object, const Engine::Image& image, Engine::Color color) {
     const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
-    if (const auto drawing = options.drawings.find(image.Sprite()); drawing != options.drawings.end()) {
+    // A filled image (a bar, a countdown ring) keeps its swatch, which shows how much is kept.
+    if (const auto drawing = options.drawings.find(image.Sprite());
+        drawing != options.drawings.end() && image.FillMethod() == Engine::ImageFill::None) {
         PaintDrawing(object, local, drawing->second, color);
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/frame/PixelFlip.hpp"
 #include "app/frame/RendererColor.hpp"
 #include "engine/core/World.hpp"
+#include "engine/media/Animator.hpp"
 #include "engine/media/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -29,12 +30,81 @@ struct Drawable {
     float depth = 0;
     Depth layer = Depth::Collider;
     std::size_t order = 0;
-    std::vector<Point> polygon; // filled as a fan; empty for a disc
-    Point discCenter{};
-    float discRadius = 0;
-    Engine::Color fill;
-    bool outlined = true;
+    std::vector<Item> parts;
 };
+
+Frame::Point operator+(Frame::Point a, Frame::Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Frame::Point operator-(Frame::Point a, Frame::Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Frame::Point operator*(Frame::Point a, float k) {
+    return {a.x * k, a.y * k};
+}
+float Length(Frame::Point a) {
+    return std::hypot(a.x, a.y);
+}
+
+Item WorldItem(decltype(Item::shape) shape, std::optional<Box> clip = std::nullopt) {
+    return {Layer::World, clip, std::move(shape)};
+}
+
+/// The shapes of `drawing` with the drawing's x along `ax` and its y along `ay` from `center`, in pixels.
+void AddShapes(std::vector<Item>& parts, const Drawing& drawing, Frame::Point center, Frame::Point ax,
+               Frame::Point ay, std::optional<Box> clip = std::nullopt) {
+    for (const DrawingShape& shape : drawing) {
+        if (!(shape.color.a > 0) || shape.outline.size() < 3)
+            continue;
+        std::vector<Frame::Point> points;
+        points.reserve(shape.outline.size());
+        for (Engine::Vector2 p : shape.outline)
+            points.push_back(center + ax * p.x + ay * p.y);
+        parts.push_back(WorldItem(Polygon{std::move(points), shape.color, std::nullopt}, clip));
+    }
+}
+
+/// `art` on a footprint with centre `center` and half axes `ax` and `ay` (the drawing's x and y), in pixels.
+void AddArt(std::vector<Item>& parts, const WorldArt& art, Frame::Point center, Frame::Point ax,
+            Frame::Point ay) {
+    const float lx = Length(ax), ly = Length(ay);
+    if (!(lx > 0) || !(ly > 0))
+        return;
+    switch (art.fit) {
+    case ArtFit::Square: {
+        const float half = std::min(lx, ly);
+        AddShapes(parts, art.drawing, center, {half, 0}, {0, -half});
+        return;
+    }
+    case ArtFit::Stretch:
+        AddShapes(parts, art.drawing, center, ax, ay);
+        return;
+    case ArtFit::Tile: {
+        const bool alongX = lx >= ly;
+        const Frame::Point along = alongX ? ax * (1 / lx) : ay * (1 / ly);
+        const float length = alongX ? lx : ly, side = alongX ? ly : lx;
+        const Frame::Point corners[] = {center - ax - ay, center + ax - ay, center + ax + ay,
+                                        center - ax + ay};
+        Box clip{corners[0].x, corners[0].y, 0, 0};
+        float right = clip.x, bottom = clip.y;
+        for (const Frame::Point& c : corners) {
+            clip.x = std::min(clip.x, c.x);
+            clip.y = std::min(clip.y, c.y);
+            right = std::max(right, c.x);
+            bottom = std::max(bottom, c.y);
+        }
+        clip.width = right - clip.x;
+        clip.height = bottom - clip.y;
+        const int tiles = std::max(1, static_cast<int>(std::ceil(length / side - 1e-3f)));
+        for (int i = 0; i < tiles; ++i) {
+            const Frame::Point middle = center + along * (-length + side * static_cast<float>(2 * i + 1));
+            AddShapes(parts, art.drawing, middle, alongX ? along * side : ax, alongX ? ay : along * side,
+                      clip);
+        }
+        return;
+    }
+    }
+}
 
 class Projector {
 public:
@@ -67,7 +137,21 @@ float TopOf(const Engine::Collider& collider, float half) {
 
 class Collector {
 public:
-    Collector(const Projector& projector) : project(projector) {}
+    Collector(const Projector& projector, const PaintOptions& paintOptions)
+        : project(projector), options(paintOptions) {}
+
+    /// The art a renderer's object wears, by its material and, first, its animator's state.
+    static const WorldArt* ArtOf(const Engine::Renderer& renderer,
+                                 const std::map<std::string, WorldArt, std::less<>>& art) {
+        const Engine::MaterialRef& material = renderer.SharedMaterial();
+        if (!material || art.empty())
+            return nullptr;
+        if (const auto* animator = renderer.Owner().GetComponent<Engine::Animator>())
+            if (const auto it = art.find(material->name + "/" + animator->CurrentState()); it != art.end())
+                return &it->second;
+        const auto it = art.find(material->name);
+        return it == art.end() ? nullptr : &it->second;
+    }
 
     void Box(const Engine::BoxCollider& box) {
         const Engine::PlanarShape footprint = box.WorldShape();
@@ -75,34 +159,69 @@ public:
         if (!shape)
             return;
         const float top = TopOf(box, box.size.y * box.Owner().transform.LossyScale().y * 0.5f);
-        Drawable d = Start(Depth::Collider, box.isTrigger ? WorldColors::Trigger : WorldColors::Solid);
+        const Engine::Color fill = box.isTrigger ? WorldColors::Trigger : WorldColors::Solid;
+        Drawable d = Start(Depth::Collider);
         const Engine::Vector2 ax = shape->axisX * shape->halfSize.x;
         const Engine::Vector2 az = shape->axisZ * shape->halfSize.y;
         const Engine::Vector2 corners[] = {shape->center - ax - az, shape->center + ax - az,
                                            shape->center + ax + az, shape->center - ax + az};
+        std::vector<Frame::Point> points;
         for (Engine::Vector2 c : corners)
-            d.polygon.push_back(project.Point({c.x, top, c.y}));
+            points.push_back(project.Point({c.x, top, c.y}));
+        d.parts.push_back(WorldItem(Polygon{std::move(points), fill, Darker(fill, 0.6f)}));
         project.Point({shape->center.x, top, shape->center.y}, &d.depth);
         Add(std::move(d));
     }
 
-    void Sphere(const Engine::SphereCollider& sphere, std::optional<Engine::Color> look) {
+    /// A sphere collider; a solid one is a body wearing `look` (its first renderer), if any.
+    void Sphere(const Engine::SphereCollider& sphere, const Engine::Renderer* look) {
         const Engine::PlanarShape footprint = sphere.WorldShape();
         const auto* shape = std::get_if<Engine::Circle>(&footprint);
         if (!shape)
             return;
-        Engine::Color color = sphere.isTrigger ? WorldColors::Trigger : look.value_or(WorldColors::Body);
-        Drawable d = Start(Depth::Collider, color);
+        Drawable d = Start(Depth::Collider);
         const Engine::Vector3 top{shape->center.x, TopOf(sphere, shape->radius), shape->center.y};
-        d.discCenter = project.Point(top, &d.depth);
-        d.discRadius = shape->radius * project.Scale(top);
+        const Frame::Point center = project.Point(top, &d.depth);
+        const float radius = shape->radius * project.Scale(top);
+        if (const WorldArt* art = look && !sphere.isTrigger ? ArtOf(*look, options.bodyArt) : nullptr) {
+            AddArt(d.parts, *art, center, {radius, 0}, {0, -radius});
+        } else {
+            const std::optional<Engine::Color> color = look ? BaseColorOf(*look) : std::nullopt;
+            d.parts.push_back(
+                WorldItem(Disc{center, radius,
+                               sphere.isTrigger ? WorldColors::Trigger : color.value_or(WorldColors::Body)}));
+        }
         Add(std::move(d));
     }
 
     void Mesh(const Engine::Renderer& renderer) {
+        const Engine::MaterialRef& material = renderer.SharedMaterial();
+        if (material && options.debugShapes == DebugShapes::Hidden &&
+            options.debugMaterials.contains(material->name))
+            return;
+        // A renderer of an element's material outside a body (the menu's hero, a flask) wears its look too.
+        const WorldArt* art = ArtOf(renderer, options.worldArt);
+        if (!art)
+            art = ArtOf(renderer, options.bodyArt);
+        if (art) {
+            // The footprint of the renderer's own box, turning with its object.
+            const Engine::Transform& transform = renderer.Owner().transform;
+            const Engine::Vector3 half = renderer.localSize * 0.5f;
+            const Engine::Vector3 top = renderer.localCenter + Engine::Vector3{0, half.y, 0};
+            Drawable d = Start(Depth::Renderer);
+            const Frame::Point center = project.Point(transform.TransformPoint(top), &d.depth);
+            const Frame::Point ax =
+                project.Point(transform.TransformPoint(top + Engine::Vector3{half.x, 0, 0}));
+            const Frame::Point ay =
+                project.Point(transform.TransformPoint(top + Engine::Vector3{0, 0, half.z}));
+            AddArt(d.parts, *art, center, ax - center, ay - center);
+            Add(std::move(d));
+            return;
+        }
         const Engine::Bounds bounds = renderer.WorldBounds();
         const Engine::Vector3 low = bounds.Min(), high = bounds.Max();
-        Drawable d = Start(Depth::Renderer, BaseColorOf(renderer).value_or(WorldColors::Unlit));
+        const Engine::Color fill = BaseColorOf(renderer).value_or(WorldColors::Unlit);
+        Drawable d = Start(Depth::Renderer);
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
         for (int i = 0; i < 8; ++i) {
             const Engine::Vector3 corner{(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y,
@@ -113,7 +232,8 @@ public:
             maxX = i == 0 ? p.x : std::max(maxX, p.x);
             maxY = i == 0 ? p.y : std::max(maxY, p.y);
         }
-        d.polygon = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
+        d.parts.push_back(WorldItem(
+            Polygon{{{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}}, fill, Darker(fill, 0.6f)}));
         project.Point({bounds.center.x, high.y, bounds.center.z}, &d.depth);
         Add(std::move(d));
     }
@@ -129,12 +249,11 @@ public:
         constexpr int Dots = 10;
         for (int i = 0; i < Dots; ++i) {
             const float angle = 2 * Engine::Pi * static_cast<float>(i) / Dots;
-            Drawable d = Start(Depth::Effect, color);
-            d.outlined = false;
-            d.discCenter = project.Point(
+            Drawable d = Start(Depth::Effect);
+            const Frame::Point dot = project.Point(
                 center + Engine::Vector3{ringRadius * std::cos(angle), 0, ringRadius * std::sin(angle)},
                 &d.depth);
-            d.discRadius = dotRadius;
+            d.parts.push_back(WorldItem(Disc{dot, dotRadius, color}));
             Add(std::move(d));
         }
     }
@@ -142,10 +261,9 @@ public:
     std::vector<Drawable>& Items() { return items; }
 
 private:
-    Drawable Start(Depth layer, Engine::Color fill) {
+    Drawable Start(Depth layer) {
         Drawable d;
         d.layer = layer;
-        d.fill = fill;
         d.order = items.size();
         return d;
     }
@@ -155,26 +273,20 @@ private:
     }
 
     const Projector& project;
+    const PaintOptions& options;
     std::vector<Drawable> items;
 };
 
-Item ItemOf(Drawable& d) {
-    if (d.polygon.empty())
-        return {Layer::World, std::nullopt, Disc{d.discCenter, d.discRadius, d.fill}};
-    std::optional<Engine::Color> outline;
-    if (d.outlined)
-        outline = Darker(d.fill, 0.6f);
-    return {Layer::World, std::nullopt, Polygon{std::move(d.polygon), d.fill, outline}};
-}
-
 } // namespace
 
-void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size, DebugShapes debug) {
+void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size,
+                const PaintOptions& options) {
     const Engine::Camera* camera = Engine::Camera::Main(world);
     if (!camera || !(size.x > 0) || !(size.y > 0))
         return;
     const Projector projector(*camera, size);
-    Collector collect(projector);
+    Collector collect(projector, options);
+    const DebugShapes debug = options.debugShapes;
 
     // Bodies first, so that the renderers they wear are known before the walk reaches them.
     std::unordered_set<const Engine::Renderer*> worn;
@@ -182,22 +294,25 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
         for (const Engine::SphereCollider* sphere : object.GetComponents<Engine::SphereCollider>()) {
             if (!sphere->IsActiveAndEnabled() || (sphere->isTrigger && debug == DebugShapes::Hidden))
                 continue;
-            std::optional<Engine::Color> look;
+            const Engine::Renderer* look = nullptr;
             if (!sphere->isTrigger)
                 for (const Engine::Renderer* r : object.GetComponentsInChildren<Engine::Renderer>())
                     if (r->Enabled() && worn.insert(r).second && !look)
-                        look = BaseColorOf(*r);
+                        look = r;
             collect.Sphere(*sphere, look);
         }
         return true;
     });
     world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {
+        const std::vector<Engine::Renderer*> renderers = object.GetComponents<Engine::Renderer>();
+        // A solid box whose object has a look of its own (a wall) is seen as that look; one without any
+        // still shows where it blocks.
         for (const Engine::BoxCollider* box : object.GetComponents<Engine::BoxCollider>())
-            if (box->IsActiveAndEnabled() && (!box->isTrigger || debug == DebugShapes::Shown))
+            if (box->IsActiveAndEnabled() &&
+                (debug == DebugShapes::Shown || (!box->isTrigger && renderers.empty())))
                 collect.Box(*box);
         // A model inside a canvas (a card's element) is part of the UI and drawn with it; only objects with
         // renderers pay for the walk up to the canvas.
-        const std::vector<Engine::Renderer*> renderers = object.GetComponents<Engine::Renderer>();
         if (!renderers.empty() && !Engine::Canvas::RootOf(object))
             for (const Engine::Renderer* r : renderers)
                 if (r->IsActiveAndEnabled() && !worn.contains(r))
@@ -219,7 +334,8 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
         return a.order < b.order;
     });
     for (Drawable& d : items)
-        frame.items.push_back(ItemOf(d));
+        for (Item& part : d.parts)
+            frame.items.push_back(std::move(part));
 }
 
 } // namespace Frame

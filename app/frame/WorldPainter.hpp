@@ -20,16 +20,22 @@ inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a rendere
 
 /// Describes the loaded scenes from above, as the main camera sees them, on a target of `size` pixels,
 /// adding to `frame`'s items:
-///   - box colliders as their turned footprint, solid ones in `WorldColors::Solid`; triggers (boxes and
-///     spheres) lighter and see-through, only with `DebugShapes::Shown`;
-///   - sphere colliders as discs; a solid one is a body (a character) and wears the base colour of the
-///     first renderer on its object or below it, which is then not drawn again on its own;
-///   - renderers as the footprint of their world bounds, in their material's "_BaseColor";
+///   - box colliders as their turned footprint, solid ones in `WorldColors::Solid`, triggers (boxes and
+///     spheres) lighter and see-through; only with `DebugShapes::Shown`, but for a solid box on an object
+///     without a renderer (which would block unseen otherwise); renderers of `options.debugMaterials` too
+///     only with `DebugShapes::Shown`;
+///   - solid sphere colliders as bodies (characters) wearing the first renderer on their object or below
+///     it, which is then not drawn again on its own: its art (`options.worldArt`), upright in the body's
+///     square, or else a disc of its base colour;
+///   - renderers wearing art (`options.worldArt`, else `options.bodyArt`) as that art on their own box's
+///   footprint, turning with their object (a
+///     "material/state" art while their object's animator is in that state), others as the footprint of
+///     their world bounds in their material's "_BaseColor";
 ///   - particle systems that play as a ring of dots that widens and fades over the effect's duration.
 /// What is farther from the camera is drawn first; at one depth colliders go under renderers and
 /// renderers under effects. Without a main camera nothing of the world is drawn. Materials are only
 /// read (through the shared material), never copied.
 void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 size,
-                DebugShapes debug = DebugShapes::Hidden);
+                const PaintOptions& options);
 
 } // namespace Frame

@@ -1,7 +1,7 @@
 #include "app/headless/window/WindowPlay.hpp"
 
 #include "app/desktop/RunDesktop.hpp"
-#include "app/frame/ElementPalette.hpp"
+#include "app/frame/LoadArt.hpp"
 #include "app/headless/GameQueries.hpp"
 #include "app/headless/LogRelay.hpp"
 #include "app/headless/PlaySession.hpp"
@@ -49,11 +49,9 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
         const auto variant = options.preferences->GetInt(Frame::HighContrastKey) == 1
                                  ? Frame::PaletteVariant::HighContrast
                                  : Frame::PaletteVariant::Standard;
-        const Frame::ElementPalette palette = Frame::ElementPalette::Read(world.ContentRoot());
-        options.paint.drawings = palette.Icons(variant);
-        options.paint.modelDrawings = palette.IconsByElement(variant);
+        Frame::LoadArt(options.paint, world.ContentRoot(), variant);
     } catch (const Engine::Reflect::LoadError& e) {
-        Engine::Log::Warning(std::string("desktop: the element icons are drawn as swatches: ") + e.what());
+        Engine::Log::Warning(std::string("desktop: the art is drawn as swatches: ") + e.what());
     }
     // The player must see it where they look, not only in a terminal they may not have.
     if (!saveProblem.empty()) {

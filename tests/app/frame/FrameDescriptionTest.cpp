@@ -1,8 +1,10 @@
 #include "app/frame/DescribeFrame.hpp"
 #include "app/frame/WorldPainter.hpp"
 #include "engine/core/World.hpp"
+#include "engine/media/Animator.hpp"
 #include "engine/media/MediaTypes.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Draggable.hpp"
@@ -15,8 +17,11 @@
 #include "engine/ui/UiTypes.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -156,6 +161,147 @@ TEST_F(FrameDescriptionTest, WhatLiesBelowAMaskIsClippedToItUnlessThePointerDrag
     input.PointerUp({290, 250});
     world.Tick(1.0f / 60);
     EXPECT_TRUE(clipOf({0, 0, 0.5f, 1}));
+}
+
+constexpr Engine::Color Marked{1, 0, 1, 1};
+
+/// A drawing of one shape in `Marked`: the whole square, or only its right half.
+Frame::Drawing Mark(bool rightHalf = false) {
+    const float left = rightHalf ? 0.0f : -1.0f;
+    return {{{{left, -1}, {1, -1}, {1, 1}, {left, 1}}, Marked}};
+}
+
+/// The board with art: 15 pixels per world unit, the world origin at (200, 150), world z up the picture.
+class WorldArtTest : public FrameDescriptionTest {
+protected:
+    Engine::GameObject& Object(std::string_view name) {
+        Engine::GameObject* found = nullptr;
+        world.ForEachObject(Engine::Include::Inactive, [&](Engine::GameObject& object) {
+            if (object.name == name)
+                found = &object;
+            return !found;
+        });
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    /// The world polygons in `Marked`.
+    std::vector<Frame::Item> MarkedItems() {
+        std::vector<Frame::Item> marked;
+        for (const Frame::Item& item : Frame::DescribeFrame(world, {400, 300}, options).items)
+            if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape);
+                polygon && item.layer == Frame::Layer::World && polygon->fill == Marked)
+                marked.push_back(item);
+        return marked;
+    }
+
+    Frame::PaintOptions options;
+};
+
+Frame::Box BoxOf(const Frame::Item& item) {
+    const auto& points = std::get<Frame::Polygon>(item.shape).points;
+    float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
+    for (const Frame::Point& p : points) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+TEST_F(WorldArtTest, ABodyWearsItsModelsArtInItsSquareInsteadOfADisc) {
+    // The hero (radius 1 at x = -3) wears a "Fire" model; its body is a disc of radius 15 px at (155, 150).
+    options.bodyArt["Fire"] = {Mark(), Frame::ArtFit::Square};
+    Object("Hero").transform.SetEulerAngles({0, 90, 0}); // a body's art stays upright
+    const std::vector<Frame::Item> marked = MarkedItems();
+    ASSERT_EQ(marked.size(), 1u);
+    const Frame::Box box = BoxOf(marked[0]);
+    EXPECT_NEAR(box.x, 140, 0.5f);
+    EXPECT_NEAR(box.y, 135, 0.5f);
+    EXPECT_NEAR(box.width, 30, 0.5f);
+    EXPECT_NEAR(box.height, 30, 0.5f);
+    for (const Frame::Item& item : Frame::DescribeFrame(world, {400, 300}, options).items)
+        if (const auto* disc = std::get_if<Frame::Disc>(&item.shape)) {
+            EXPECT_GT(std::hypot(disc->center.x - 155, disc->center.y - 150), 15)
+                << "the body is no disc any more";
+        }
+}
+
+TEST_F(WorldArtTest, ARenderersArtLiesOnItsOwnBoxAndTurnsWithIt) {
+    // The red crate: 2 × 2 units at (-10, 6.5), so 30 × 30 px centred on (50, 52.5); the mark covers the
+    // drawing's right half (its x) from top to bottom (its y, world z).
+    options.worldArt["Crate"] = {Mark(true), Frame::ArtFit::Stretch};
+    struct Case {
+        float turn;                // degrees about the world's up axis
+        float x, y, width, height; // where the mark lands
+    } cases[] = {
+        {0, 50, 37.5f, 15, 30},
+        {90, 35, 52.5f, 30, 15}, // +x turns to -z: the right half now lies below the middle
+    };
+    for (const Case& c : cases) {
+        Object("RedCrate").transform.SetEulerAngles({0, c.turn, 0});
+        const std::vector<Frame::Item> marked = MarkedItems();
+        ASSERT_EQ(marked.size(), 1u) << c.turn;
+        const Frame::Box box = BoxOf(marked[0]);
+        EXPECT_NEAR(box.x, c.x, 0.5f) << c.turn;
+        EXPECT_NEAR(box.y, c.y, 0.5f) << c.turn;
+        EXPECT_NEAR(box.width, c.width, 0.5f) << c.turn;
+        EXPECT_NEAR(box.height, c.height, 0.5f) << c.turn;
+    }
+}
+
+TEST_F(WorldArtTest, AnAnimatorsStateChoosesItsOwnArtWhereThereIsOne) {
+    auto& animator = Object("RedCrate").AddComponent<Engine::Animator>();
+    options.worldArt["Crate"] = {Mark(), Frame::ArtFit::Stretch};
+    options.worldArt["Crate/open"] = {Mark(true), Frame::ArtFit::Stretch};
+    const struct {
+        const char* state;
+        float width;
+    } cases[] = {{"closed", 30}, {"open", 15}};
+    for (const auto& c : cases) {
+        animator.Play(c.state);
+        const std::vector<Frame::Item> marked = MarkedItems();
+        ASSERT_EQ(marked.size(), 1u) << c.state;
+        EXPECT_NEAR(BoxOf(marked[0]).width, c.width, 0.5f) << c.state;
+    }
+}
+
+TEST_F(WorldArtTest, TilesRunAlongTheLongerSideCutToTheFootprint) {
+    // The floor: 16 × 12 units, 240 × 180 px from (80, 60): two tiles of 180 px, the second one cut.
+    options.worldArt["Stone"] = {Mark(), Frame::ArtFit::Tile};
+    const std::vector<Frame::Item> marked = MarkedItems();
+    ASSERT_EQ(marked.size(), 2u);
+    for (const Frame::Item& tile : marked) {
+        ASSERT_TRUE(tile.clip.has_value());
+        EXPECT_NEAR(tile.clip->x, 80, 0.5f);
+        EXPECT_NEAR(tile.clip->y, 60, 0.5f);
+        EXPECT_NEAR(tile.clip->width, 240, 0.5f);
+        EXPECT_NEAR(tile.clip->height, 180, 0.5f);
+        EXPECT_NEAR(BoxOf(tile).width, 180, 0.5f);
+        EXPECT_NEAR(BoxOf(tile).height, 180, 0.5f);
+    }
+    EXPECT_NEAR(BoxOf(marked[0]).x, 80, 0.5f);
+    EXPECT_NEAR(BoxOf(marked[1]).x, 260, 0.5f);
+}
+
+TEST_F(WorldArtTest, DebugMaterialsAndCollidersUnderALookShowOnlyInTheOverlay) {
+    options.worldArt["Crate"] = {Mark(), Frame::ArtFit::Stretch};
+    options.debugMaterials = {"Crate"};
+    // The wall's collider gets a look of its own: then the collider is the overlay's business.
+    auto& look = Object("Wall").AddComponent<Engine::MeshRenderer>();
+    look.localSize = {10, 2, 1};
+    auto solids = [&] {
+        const Frame::FrameDescription frame = Frame::DescribeFrame(world, {400, 300}, options);
+        return std::count_if(frame.items.begin(), frame.items.end(), [](const Frame::Item& item) {
+            const auto* polygon = std::get_if<Frame::Polygon>(&item.shape);
+            return polygon && polygon->fill == Frame::WorldColors::Solid;
+        });
+    };
+    EXPECT_TRUE(MarkedItems().empty());
+    EXPECT_EQ(solids(), 0);
+    options.debugShapes = Frame::DebugShapes::Shown;
+    EXPECT_EQ(MarkedItems().size(), 1u);
+    EXPECT_EQ(solids(), 1);
 }
 
 } // namespace
