@@ -5,6 +5,8 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/CharacterMover.hpp"
 
+#include <cstring>
+
 namespace TopDown {
 
 namespace {
@@ -57,8 +59,14 @@ void CharacterMovement::OnUpdate() {
             Owner().GetComponent<Engine::CharacterMover>()->Move(direction * (speed * delta));
         lastDisplacement = result.moved;
         lastBlocked = result.blocked;
-        if (facing == MovementFacing::TurnToMovement)
-            Owner().transform.SetRotation(Engine::Quaternion::LookRotation(direction.Normalized()));
+        if (facing == MovementFacing::TurnToMovement) {
+            // Compared bit for bit: a zero of another sign may turn differently.
+            if (std::memcmp(&turnDirection, &direction, sizeof direction) != 0) {
+                turn = Engine::Quaternion::LookRotation(direction.Normalized());
+                turnDirection = direction;
+            }
+            Owner().transform.SetRotation(turn);
+        }
     }
     Character* character = OwnerCharacter();
     // Paused frames (no time) leave the state as it was.

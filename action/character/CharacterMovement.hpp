@@ -58,6 +58,10 @@ private:
     Engine::Vector2 currentInput;
     Engine::Vector3 lastDisplacement;
     bool lastBlocked = false;
+    // The turn that faces `turnDirection`, kept because a character often goes the same way frame after
+    // frame. The first `turnDirection` (zero) is never a movement.
+    Engine::Vector3 turnDirection;
+    Engine::Quaternion turn;
 
     BOOST_DESCRIBE_CLASS(CharacterMovement, (CharacterAbility), (walkSpeed, runSpeed, idleThreshold, facing),
                          (), ())

@@ -71,20 +71,9 @@ public:
     Component& ComponentAt(std::size_t index) const { return *components.at(index); }
 
     /// The first component of type T on this object, or null.
-    template <class T> T* GetComponent() const {
-        // Asked for the same few types every frame: each answer is kept until the components change, so
-        // that only the first ask casts its way through them.
-        const void* type = &Detail::LookupKey<T>;
-        for (const Lookup& lookup : lookups)
-            if (lookup.type == type)
-                return static_cast<T*>(lookup.component);
-        T* found = nullptr;
-        for (const auto& c : components)
-            if ((found = dynamic_cast<T*>(c.get())))
-                break;
-        lookups.push_back({type, found});
-        return found;
-    }
+    template <class T> T* GetComponent() const { return static_cast<T*>(LookUp<T>().first); }
+    /// How many components of type T this object has.
+    template <class T> std::size_t CountComponents() const { return LookUp<T>().count; }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         CollectOwn(out);
@@ -142,11 +131,30 @@ private:
     /// Takes a component out of the list (null when it is not there), without running any of its steps.
     std::unique_ptr<Component> ReleaseComponent(const Component& component);
 
-    /// A type asked for by `GetComponent` and the answer (null for none).
+    /// A type asked for by `GetComponent` or `CountComponents`, its first component (null for none) and
+    /// how many there are.
     struct Lookup {
         const void* type;
-        void* component;
+        void* first;
+        std::size_t count;
     };
+    template <class T> Lookup LookUp() const {
+        // Asked for the same few types every frame: each answer is kept until the components change, so
+        // that only the first ask casts its way through them.
+        const void* type = &Detail::LookupKey<T>;
+        for (const Lookup& lookup : lookups)
+            if (lookup.type == type)
+                return lookup;
+        Lookup made{type, nullptr, 0};
+        for (const auto& c : components)
+            if (T* t = dynamic_cast<T*>(c.get())) {
+                if (!made.first)
+                    made.first = t;
+                ++made.count;
+            }
+        lookups.push_back(made);
+        return made;
+    }
 
     World* world;
     Scene* scene = nullptr;

@@ -2,18 +2,6 @@
 
 namespace Engine {
 
-Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-    // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
-    Vector3 u{q.x, q.y, q.z};
-    Vector3 t = 2.0f * Vector3::Cross(u, v);
-    return v + q.w * t + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     Vector3 n = axis.Normalized();
     float half = deg * DegToRad * 0.5f;

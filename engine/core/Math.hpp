@@ -70,8 +70,17 @@ struct Quaternion {
     Vector3 EulerAngles() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
 
-    friend Quaternion operator*(Quaternion a, Quaternion b);
-    friend Vector3 operator*(Quaternion q, Vector3 v);
+    // Inline: every pose read, move and aim turns through these.
+    friend constexpr Quaternion operator*(Quaternion a, Quaternion b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+        // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
+        const Vector3 u{q.x, q.y, q.z};
+        const Vector3 t = 2.0f * Vector3::Cross(u, v);
+        return v + q.w * t + Vector3::Cross(u, t);
+    }
     friend constexpr bool operator==(Quaternion, Quaternion) = default;
 };
 

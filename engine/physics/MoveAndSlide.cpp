@@ -35,14 +35,10 @@ MoveResult MoveAndSlide(PhysicsWorld& physics, Collider& body, Vector3 displacem
     for (int i = 0; i < steps; ++i) {
         shape = Translated(shape, step);
         for (int push = 0; push < MaxPushesPerStep; ++push) {
-            auto contacts = physics.SolidContacts(shape, mask, &object);
-            if (contacts.empty())
+            auto deepest = physics.DeepestSolidContact(shape, mask, &object);
+            if (!deepest)
                 break;
-            auto deepest =
-                std::max_element(contacts.begin(), contacts.end(), [](const auto& a, const auto& b) {
-                    return a.contact.depth < b.contact.depth;
-                });
-            shape = Translated(shape, deepest->contact.normal * deepest->contact.depth);
+            shape = Translated(shape, deepest->normal * deepest->depth);
             blocked = true;
         }
     }
@@ -50,8 +46,11 @@ MoveResult MoveAndSlide(PhysicsWorld& physics, Collider& body, Vector3 displacem
     const Vector2 made = CenterOf(shape) - from;
     const Vector3 moved{made.x, displacement.y, made.y};
     object.transform.SetPosition(start + moved);
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        if (auto* collider = dynamic_cast<Collider*>(&object.ComponentAt(i)))
+    // Nearly always the body is the object's only collider, which the object's count knows without a walk.
+    if (object.CountComponents<Collider>() == 1)
+        physics.Refresh(body);
+    else
+        for (Collider* collider : object.GetComponents<Collider>())
             physics.Refresh(*collider);
     return {moved, blocked};
 }

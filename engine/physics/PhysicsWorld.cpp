@@ -336,22 +336,23 @@ bool PhysicsWorld::LineOfSight(Vector3 from, Vector3 to, LayerMask blockers) {
     return !hit || hit->distance >= length;
 }
 
-std::vector<ShapeContact> PhysicsWorld::SolidContacts(const PlanarShape& shape, LayerMask mask,
-                                                      const GameObject* ignore) {
-    std::vector<std::pair<uint64_t, ShapeContact>> found;
+std::optional<Contact> PhysicsWorld::DeepestSolidContact(const PlanarShape& shape, LayerMask mask,
+                                                         const GameObject* ignore) {
+    // Asked several times per move of every character: no list of contacts, only the deepest.
+    std::optional<Contact> deepest;
+    uint64_t deepestOrder = 0;
     for (SpatialGrid::Id id : Candidates(BoundsOf(shape), GroupsOf(mask, TriggerHits::Ignore))) {
         const Proxy& p = proxies[id];
         if (ignore && IsSelfOrAncestor(ignore, p.object))
             continue;
-        if (auto contact = Penetration(shape, p.shape))
-            found.push_back({p.order, ShapeContact{p.collider, *contact}});
+        auto contact = Penetration(shape, p.shape);
+        if (contact && (!deepest || contact->depth > deepest->depth ||
+                        (contact->depth == deepest->depth && p.order < deepestOrder))) {
+            deepest = contact;
+            deepestOrder = p.order;
+        }
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<ShapeContact> out;
-    out.reserve(found.size());
-    for (auto& f : found)
-        out.push_back(std::move(f.second));
-    return out;
+    return deepest;
 }
 
 } // namespace Engine

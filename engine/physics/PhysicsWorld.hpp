@@ -17,12 +17,6 @@ namespace Engine {
 
 class Collider;
 
-/// A solid collider that a shape overlaps, with the push that frees the shape from it.
-struct ShapeContact {
-    Ref<Collider> collider;
-    Contact contact;
-};
-
 /// The physics of one world: the enabled colliders in a uniform grid over the ground plane, trigger
 /// reports, and the queries that the game asks (overlaps, rays, line of sight, contacts for moves).
 ///
@@ -72,10 +66,11 @@ public:
     /// plane. Colliders that hold `from` do not block; one that `to` is inside blocks where the line
     /// enters it, and one whose edge is exactly at `to` does not.
     bool LineOfSight(Vector3 from, Vector3 to, LayerMask blockers);
-    /// The solid colliders on layers in `mask` that `shape` overlaps, leaving out those on `ignore` and its
-    /// descendants.
-    std::vector<ShapeContact> SolidContacts(const PlanarShape& shape, LayerMask mask,
-                                            const GameObject* ignore = nullptr);
+    /// The deepest overlap of `shape` with the solid colliders on layers in `mask`, leaving out those on
+    /// `ignore` and its descendants; of equally deep ones, the one enabled first. Nothing when it overlaps
+    /// none.
+    std::optional<Contact> DeepestSolidContact(const PlanarShape& shape, LayerMask mask,
+                                               const GameObject* ignore = nullptr);
 
     /// Whether colliders on layers `a` and `b` pair in trigger reports and block each other's moves
     /// (both ways); all layers collide until told otherwise.

@@ -24,14 +24,17 @@ bool IsEmpty(const Bounds2& b) {
 }
 } // namespace
 
-SpatialGrid::SpatialGrid(float size) : cellSize(size) {
+SpatialGrid::SpatialGrid(float size) : cellSize(size), cellsPerUnit(1.0 / double(size)) {
     if (!(size > 0) || !std::isfinite(size))
         throw std::invalid_argument("The cell size of a spatial grid must be positive and finite");
 }
 
 int32_t SpatialGrid::CellOf(float v) const {
-    double cell = std::floor(double(v) / double(cellSize));
-    return static_cast<int32_t>(std::clamp(cell, -CellLimit, CellLimit));
+    // A multiply and a truncation instead of a division and a call of floor: a cell is asked for four times
+    // per query. Any monotonic rounding serves, as long as placing and querying share it.
+    const double cell = std::clamp(double(v) * cellsPerUnit, -CellLimit, CellLimit);
+    const auto truncated = static_cast<int32_t>(cell);
+    return cell < truncated ? truncated - 1 : truncated;
 }
 
 SpatialGrid::CellRange SpatialGrid::RangeOf(const Bounds2& b) const {
@@ -68,10 +71,10 @@ void SpatialGrid::Unlink(Id id) {
     if (e.placement == Placement::Cells) {
         for (int32_t x = e.cells.x0; x <= e.cells.x1; ++x)
             for (int32_t z = e.cells.z0; z <= e.cells.z1; ++z) {
-                auto it = cells.find(Key(x, z));
-                if (it == cells.end())
+                Cell* cell = cells.Find(Key(x, z));
+                if (!cell)
                     continue;
-                auto& buckets = it->second.buckets;
+                auto& buckets = cell->buckets;
                 auto bucket = std::find_if(buckets.begin(), buckets.end(),
                                            [&](const Bucket& b) { return b.group == e.group; });
                 if (bucket == buckets.end())
@@ -82,13 +85,13 @@ void SpatialGrid::Unlink(Id id) {
                     ids.pop_back();
                 }
                 if (ids.empty()) {
-                    it->second.groups &= ~(GroupMask{1} << e.group);
+                    cell->groups &= ~(GroupMask{1} << e.group);
                     if (bucket != buckets.end() - 1)
                         *bucket = std::move(buckets.back());
                     buckets.pop_back();
                 }
                 if (buckets.empty())
-                    cells.erase(it);
+                    cells.Erase(Key(x, z));
             }
     } else if (e.placement == Placement::Large) {
         std::erase(large, id);
@@ -111,7 +114,7 @@ void SpatialGrid::Link(Id id) {
     e.placement = Placement::Cells;
     for (int32_t x = e.cells.x0; x <= e.cells.x1; ++x)
         for (int32_t z = e.cells.z0; z <= e.cells.z1; ++z) {
-            Cell& cell = cells[Key(x, z)];
+            Cell& cell = cells.FindOrAdd(Key(x, z));
             auto bucket = std::find_if(cell.buckets.begin(), cell.buckets.end(),
                                        [&](const Bucket& b) { return b.group == e.group; });
             if (bucket == cell.buckets.end()) {
@@ -209,10 +212,10 @@ void SpatialGrid::Query(const Bounds2& region, std::vector<Id>& out, GroupMask g
     }
     for (int32_t x = range.x0; x <= range.x1; ++x)
         for (int32_t z = range.z0; z <= range.z1; ++z) {
-            auto it = cells.find(Key(x, z));
-            if (it == cells.end() || (it->second.groups & groups) == 0)
+            const Cell* cell = cells.Find(Key(x, z));
+            if (!cell || (cell->groups & groups) == 0)
                 continue;
-            for (const Bucket& bucket : it->second.buckets) {
+            for (const Bucket& bucket : cell->buckets) {
                 if (((groups >> bucket.group) & 1u) == 0)
                     continue;
                 for (Id id : bucket.ids)
@@ -273,8 +276,8 @@ void SpatialGrid::WalkRay(Vector2 origin, Vector2 direction, float maxDistance,
     const double deltaX = dx != 0 ? s / std::abs(dx) : Infinity;
     const double deltaZ = dz != 0 ? s / std::abs(dz) : Infinity;
     for (int64_t guard = static_cast<int64_t>(span) + 4; guard > 0; --guard) {
-        if (auto it = cells.find(Key(ix, iz)); it != cells.end() && (it->second.groups & groups) != 0)
-            for (const Bucket& bucket : it->second.buckets)
+        if (const Cell* cell = cells.Find(Key(ix, iz)); cell && (cell->groups & groups) != 0)
+            for (const Bucket& bucket : cell->buckets)
                 if (((groups >> bucket.group) & 1u) != 0)
                     for (Id id : bucket.ids)
                         if (Mark(id))

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "engine/physics/CellTable.hpp"
 #include "engine/physics/PlanarShape.hpp"
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
 
 /// A uniform grid over the ground plane that finds the entries whose bounds lie near a region or a ray
-/// without looking at the others. Cells are kept in a hash map, so only occupied cells cost memory.
+/// without looking at the others. Cells are kept in a hash table, so only occupied cells cost memory.
 /// Entries are named by small caller-chosen ids; ids should be dense (storage grows to the largest).
 /// Each entry belongs to one group (a kind the caller chooses, such as a layer), and each cell keeps its
 /// entries by group, so that a query visits only the entries of the groups it names.
@@ -86,10 +86,11 @@ private:
     void VisitAllOverlapping(const Bounds2& region, GroupMask groups, const std::function<void(Id)>& visit);
 
     float cellSize;
+    double cellsPerUnit; // 1 / cellSize, exact for a power of two
     std::vector<Entry> entries;
     std::array<std::vector<Id>, GroupCount> members; // the present entries of each group
     GroupMask occupied = 0;                          // the groups that have members
-    std::unordered_map<uint64_t, Cell> cells;
+    CellTable<Cell> cells;
     std::vector<Id> large; // entries spanning too many cells; every query looks at them
     Bounds2 extent{{0, 0}, {-1, -1}};
     bool hasExtent = false;

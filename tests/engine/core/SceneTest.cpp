@@ -82,10 +82,13 @@ TEST_F(SceneTest, ComponentLookUpsFollowTheComponentsAsTheyAreAddedAndDestroyed)
     auto& plain = object.AddComponent<Marker>();
     EXPECT_EQ(object.GetComponent<Marker>(), &derived) << "the first one on the object";
     EXPECT_EQ(object.GetComponent<OtherMarker>(), nullptr);
+    EXPECT_EQ(object.CountComponents<Marker>(), 2u);
+    EXPECT_EQ(object.CountComponents<DerivedMarker>(), 1u);
 
     world.DestroyNow(derived);
     EXPECT_EQ(object.GetComponent<Marker>(), &plain);
     EXPECT_EQ(object.GetComponent<DerivedMarker>(), nullptr);
+    EXPECT_EQ(object.CountComponents<Marker>(), 1u) << "counted again after the change";
     auto& other = object.AddComponent<OtherMarker>();
     EXPECT_EQ(object.GetComponent<OtherMarker>(), &other);
 
@@ -93,6 +96,7 @@ TEST_F(SceneTest, ComponentLookUpsFollowTheComponentsAsTheyAreAddedAndDestroyed)
     EXPECT_EQ(object.GetComponent<Marker>(), &plain) << "still there until the end of the frame";
     world.Tick(0.1f);
     EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(object.CountComponents<Marker>(), 0u);
 
     GameObject& source = world.CreateObject("Source");
     source.AddComponent<Recorder>();

@@ -126,6 +126,21 @@ TEST(MoveAndSlideRulesTest, OtherCharactersBlockAndQueriesSeeTheMoveAtOnce) {
                 ::testing::ElementsAre("Hero"));
 }
 
+TEST(MoveAndSlideRulesTest, QueriesSeeEveryColliderOfTheMovedObjectAtItsNewPlaceAtOnce) {
+    World world;
+    auto& body = AddSphere(world, "Hero", {0, 0, 0}, 0.5f);
+    auto& sensor = body.Owner().AddComponent<SphereCollider>();
+    sensor.isTrigger = true;
+    sensor.radius = 2;
+    auto& physics = world.Service<PhysicsWorld>();
+    physics.SyncTransforms();
+    MoveAndSlide(physics, body, {0, 0, 10}, LayerMask::All());
+    EXPECT_THAT(Names(physics.OverlapSphere({0, 0, 11.8f}, 0.1f, LayerMask::All())),
+                ::testing::ElementsAre("Hero"))
+        << "the sensor reaches 2 past the body's centre";
+    EXPECT_THAT(Names(physics.OverlapSphere({0, 0, 0}, 0.1f, LayerMask::All())), ::testing::IsEmpty());
+}
+
 TEST(MoveAndSlideRulesTest, TheBodysOwnChildrenDoNotBlockIt) {
     World world;
     auto& body = AddSphere(world, "Hero", {0, 0, 0}, 0.5f);
