@@ -25,12 +25,15 @@ float AudioMixer::Volume(AudioGroup group) const {
 }
 
 void AudioMixer::Start(AudioSource& source) {
-    const std::vector<float>* samples = bank.Samples(source.clip);
-    if (!samples) {
+    if (!bank.Recipe(source.clip)) {
         if (missing.insert(source.clip).second)
             Log::Warning("sound: no sound is made for the clip '" + source.clip + "'");
         return;
     }
+    // Music is long to make: a worker makes it, and it is heard from its beginning once made. Effects are
+    // short and are heard in the frame they start.
+    const std::vector<float>* samples =
+        source.group == AudioGroup::Music ? bank.SamplesWhenMade(source.clip) : bank.Samples(source.clip);
     // A source that starts again is heard from the beginning, once.
     std::erase_if(voices, [&](const Voice& v) { return v.source.Get() == &source; });
     const auto sameClip = [&](const Voice& v) {
@@ -43,7 +46,11 @@ void AudioMixer::Start(AudioSource& source) {
 
 bool AudioMixer::StillHeard(const Voice& voice) const {
     const AudioSource* source = voice.source.Get();
-    if (!source || !source->IsStarted() || voice.samples->empty())
+    if (!source || !source->IsStarted())
+        return false;
+    if (!voice.samples)
+        return true; // still being made
+    if (voice.samples->empty())
         return false;
     return voice.loop || voice.position < voice.samples->size();
 }
@@ -60,6 +67,8 @@ void AudioMixer::Mix(float seconds, std::vector<float>& block) {
     std::erase_if(voices, [&](const Voice& v) { return !StillHeard(v); });
 
     for (Voice& voice : voices) {
+        if (!voice.samples && !(voice.samples = bank.SamplesWhenMade(voice.clip)))
+            continue;
         const AudioSource& source = *voice.source;
         const float gain = std::clamp(source.volume, 0.0f, 1.0f) * Volume(source.group);
         const std::vector<float>& samples = *voice.samples;

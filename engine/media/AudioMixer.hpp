@@ -15,7 +15,8 @@ class SoundBank;
 
 /// Turns the world's playing audio sources into samples, one block per frame: a source started in a frame
 /// is heard from the start of that frame's block, for its clip's length (round and round while it loops),
-/// until it stops, is switched off or goes. Each voice is as loud as its source's volume times its group's.
+/// until it stops, is switched off or goes; music is heard from its beginning once a worker has made it
+/// (see `SoundBank::SamplesWhenMade`). Each voice is as loud as its source's volume times its group's.
 class AudioMixer {
 public:
     /// Voices of one clip heard at once; a further start replaces the oldest, so that a volley of shots
@@ -40,6 +41,7 @@ private:
     struct Voice {
         Ref<AudioSource> source;
         std::string clip;
+        /// Null while a worker still makes them.
         const std::vector<float>* samples = nullptr;
         std::size_t position = 0;
         bool loop = false;

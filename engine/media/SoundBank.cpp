@@ -4,7 +4,9 @@
 #include "engine/content/PlainDataFile.hpp"
 #include "engine/media/Synthesizer.hpp"
 
+#include <chrono>
 #include <filesystem>
+#include <system_error>
 
 namespace Engine {
 
@@ -13,11 +15,33 @@ const std::vector<float>* SoundBank::Samples(std::string_view clip) {
     const auto it = sounds.find(clip);
     if (it == sounds.end())
         return nullptr;
-    if (!it->second.made) {
-        it->second.samples = Synthesize(it->second.recipe);
-        it->second.made = true;
+    Entry& entry = it->second;
+    if (!entry.made) {
+        entry.samples = entry.making.valid() ? entry.making.get() : Synthesize(entry.recipe);
+        entry.made = true;
     }
-    return &it->second.samples;
+    return &entry.samples;
+}
+
+const std::vector<float>* SoundBank::SamplesWhenMade(std::string_view clip) {
+    ReadFileOnce();
+    const auto it = sounds.find(clip);
+    if (it == sounds.end())
+        return nullptr;
+    Entry& entry = it->second;
+    if (entry.made)
+        return &entry.samples;
+    if (!entry.making.valid()) {
+        try {
+            entry.making =
+                std::async(std::launch::async, [recipe = entry.recipe] { return Synthesize(recipe); });
+        } catch (const std::system_error&) {
+            return Samples(clip); // no thread to be had: made now, as before
+        }
+    }
+    if (entry.making.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    return Samples(clip);
 }
 
 const SoundRecipe* SoundBank::Recipe(std::string_view clip) {

@@ -3,6 +3,7 @@
 #include "engine/core/World.hpp"
 #include "engine/media/SoundRecipe.hpp"
 
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ public:
     /// The samples of that clip (see `Synthesize`), or null when no sound has that name. Throws
     /// `Reflect::LoadError` (naming the file and the path inside it) when the file is broken.
     const std::vector<float>* Samples(std::string_view clip);
+    /// The samples of that clip once made, without waiting for them: the first ask starts making them on
+    /// a worker thread (where none can start, they are made at once), so that a long sound (music) costs
+    /// the frame nothing. Null while the worker is at it, and when no sound has that name.
+    const std::vector<float>* SamplesWhenMade(std::string_view clip);
     /// The recipe of that clip, or null.
     const SoundRecipe* Recipe(std::string_view clip);
     /// Every clip name, in order.
@@ -33,6 +38,7 @@ private:
         SoundRecipe recipe;
         std::vector<float> samples;
         bool made = false;
+        std::future<std::vector<float>> making;
     };
     void ReadFileOnce();
 

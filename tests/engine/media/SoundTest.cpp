@@ -147,6 +147,7 @@ TEST_F(SoundTest, VolumesScaleAndStoppingOrLosingTheSourceSilencesIt) {
     music.volume = 0.5f;
     mixer.SetVolume(AudioGroup::Music, 0.5f);
     mixer.SetVolume(AudioGroup::Effects, 0);
+    world.Service<SoundBank>().Samples("tune"); // made beforehand, so that it is heard from the first frame
     music.Play();
     const std::vector<float> first = Frame(mixer);
     const std::vector<float>& clip = *world.Service<SoundBank>().Samples("tune");
@@ -182,6 +183,22 @@ TEST_F(SoundTest, VolumesScaleAndStoppingOrLosingTheSourceSilencesIt) {
     EXPECT_GT(Peak(Frame(mixer)), 0.0f);
     world.DestroyNow(music.Owner());
     EXPECT_EQ(Peak(Frame(mixer)), 0.0f);
+}
+
+TEST_F(SoundTest, MusicIsMadeByAWorkerAndHeardFromItsBeginningOnceMade) {
+    AudioMixer mixer(world);
+    AudioSource& music = Source("tune", 1, true);
+    music.group = AudioGroup::Music;
+    music.Play();
+    std::vector<float> heard = Frame(mixer); // silent unless the worker was already done
+    const std::vector<float>& clip = *world.Service<SoundBank>().Samples("tune"); // waits for the worker
+    EXPECT_EQ(world.Service<SoundBank>().SamplesWhenMade("tune"), &clip) << "made once, by the worker";
+    const std::vector<float> next = Frame(mixer);
+    heard.insert(heard.end(), next.begin(), next.end());
+    const bool late = Peak(std::vector<float>(heard.begin(), heard.begin() + PerFrame)) == 0.0f;
+    const std::size_t start = late ? PerFrame : 0;
+    EXPECT_TRUE(std::equal(heard.begin() + start, heard.end(), clip.begin())) << "from its first sample";
+    EXPECT_EQ(world.Service<SoundBank>().SamplesWhenMade("nothing"), nullptr);
 }
 
 TEST_F(SoundTest, AVolleyOfOneClipIsHeardAsAFewVoicesAndUnknownClipsAsNone) {
