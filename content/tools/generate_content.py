@@ -290,7 +290,7 @@ WEAPON_STYLES = {
     "Soil": dict(damage=33, time=0.55, speed=28, count=1, spread=0, pierce=False),
     "Ice": dict(damage=27, time=0.45, speed=36, count=1, spread=0, pierce=False),
     "Lava": dict(damage=36, time=0.6, speed=26, count=1, spread=0, pierce=False),
-    "Sand": dict(damage=7, time=0.33, speed=38, count=3, spread=24, pierce=False),
+    "Sand": dict(damage=6, time=0.33, speed=38, count=3, spread=24, pierce=False),
     "Glass": dict(damage=24, time=0.4, speed=48, count=1, spread=0, pierce=False),
     "Lightning": dict(damage=14, time=0.24, speed=60, count=1, spread=0, pierce=False),
     "Magnet": dict(damage=20, time=0.33, speed=34, count=1, spread=0, pierce=False),
@@ -631,9 +631,9 @@ def tiered_dungeon(title, tier):
     ])
 
 
-# The tiers of Dungeon3 to Dungeon14, tuned with `elements balance`: at tiers 1 to 3 a middling element
+# The tiers of Dungeon3 to Dungeon14, tuned with `elements balance`: at tiers 1 and 2 a middling element
 # wins some and loses some; from tier 4 on only the counter wins, so the laboratory is the way on.
-TIERS = [1, 1, 1, 2, 2, 2, 2, 3, 4, 5, 7, 9]
+TIERS = [1, 1, 1, 2, 2, 2, 2, 2, 4, 5, 7, 9]
 for number, title in enumerate([
         "The Drowned Vaults", "The Frozen Crypt", "The Molten Forge", "The Granite Deep", "The Shifting Dunes",
         "The Glass Gallery", "The Prism Court", "The Hall of Mirrors", "The Iron Citadel", "The Lodestone Mine",
