@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame/FrameClock.hpp"
 #include "app/frame/PaintOptions.hpp"
 
 #include <cstdint>
@@ -57,7 +58,7 @@ struct DesktopOptions {
     RendererKind renderer = RendererKind::Accelerated;
     VSync vsync = VSync::On;
     /// The longest frame step in seconds: after a stall the game goes on instead of leaping ahead.
-    float maxDelta = 0.1f;
+    float maxDelta = Frame::FrameClock::DefaultMaxStep;
     /// Steps every frame by exactly this many seconds instead of the real time (tests and recorded runs,
     /// which then go as fast as the frames can be drawn); none follows the real clock.
     std::optional<float> fixedStep;

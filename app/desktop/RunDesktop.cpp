@@ -1,13 +1,13 @@
 #include "app/desktop/RunDesktop.hpp"
 
 #include "app/desktop/Capture.hpp"
-#include "app/desktop/FrameClock.hpp"
 #include "app/desktop/FramePainter.hpp"
 #include "app/desktop/FrameStats.hpp"
 #include "app/desktop/InputRouter.hpp"
 #include "app/desktop/SceneFrameStats.hpp"
 #include "app/desktop/SdlHandles.hpp"
 #include "app/desktop/WindowSound.hpp"
+#include "app/frame/FrameClock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -209,7 +209,7 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
 
     FramePainter painter(renderer.get(), options.paint);
     InputRouter router(world);
-    FrameClock clock(options.maxDelta);
+    Frame::FrameClock clock(options.maxDelta);
     FrameStats stats;
     SceneFrameStats sceneStats;
     AppPause appPause(world);

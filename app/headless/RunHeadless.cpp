@@ -27,7 +27,7 @@ int PlayOut(PlaySession& session, const PlayOptions& options, const LogRelay& re
     for (int64_t frame = 1;; ++frame) {
         if (const int signal = StopSignals::Received()) {
             session.Log().Note(fmt::format("stopped by SIG{} after {} frame{}, in round trip {}",
-                                           sigabbrev_np(signal), frame - 1, frame == 2 ? "" : "s",
+                                           StopSignals::Name(signal), frame - 1, frame == 2 ? "" : "s",
                                            session.Trip()));
             return 128 + signal;
         }

@@ -32,4 +32,8 @@ int StopSignals::Received() {
     return received;
 }
 
+const char* StopSignals::Name(int signal) {
+    return signal == SIGINT ? "INT" : "TERM";
+}
+
 } // namespace Headless

@@ -16,6 +16,8 @@ public:
 
     /// The signal that asked to stop, or 0.
     static int Received();
+    /// The name of a signal this catches without its "SIG": "INT" or "TERM".
+    static const char* Name(int signal);
 
 private:
     struct sigaction previousInterrupt {};

@@ -1,11 +1,10 @@
 #include "game/data/SaveAside.hpp"
 
 #include "engine/system/AtomicFile.hpp"
+#include "engine/portability/RenameNoReplace.hpp"
 #include "engine/system/FileError.hpp"
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -67,7 +66,7 @@ std::filesystem::path SaveAside::Copy(const std::filesystem::path& save, std::sp
 std::filesystem::path SaveAside::Move(const std::filesystem::path& save, const std::filesystem::path& file) {
     const std::filesystem::path name = NextName(save);
     // Never over something that appeared under the name meanwhile.
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) != 0)
+    if (Engine::RenameNoReplace(file.c_str(), name.c_str()) != 0)
         throw Engine::FileError("move aside", file, Engine::LastSystemError());
     return name;
 }

@@ -1,6 +1,6 @@
-#include "app/desktop/FrameClock.hpp"
 #include "app/desktop/FrameStats.hpp"
 #include "app/desktop/SceneFrameStats.hpp"
+#include "app/frame/FrameClock.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -28,7 +28,7 @@ const ClockCase ClockCases[] = {
 
 TEST(FrameClockTest, RealTimeBecomesCappedFrameSteps) {
     for (const ClockCase& c : ClockCases) {
-        Desktop::FrameClock clock(0.1f);
+        Frame::FrameClock clock(0.1f);
         ASSERT_EQ(c.readings.size(), c.steps.size());
         for (std::size_t i = 0; i < c.readings.size(); ++i)
             EXPECT_NEAR(clock.Next(c.readings[i]), c.steps[i], 1e-6f) << c.what << ", frame " << i + 1;
@@ -36,7 +36,7 @@ TEST(FrameClockTest, RealTimeBecomesCappedFrameSteps) {
 }
 
 TEST(FrameClockTest, TheIntervalIsReportedUncapped) {
-    Desktop::FrameClock clock(0.1f);
+    Frame::FrameClock clock(0.1f);
     clock.Next(0);
     EXPECT_EQ(clock.LastInterval(), 0);
     clock.Next(2.5);
@@ -44,14 +44,14 @@ TEST(FrameClockTest, TheIntervalIsReportedUncapped) {
 }
 
 TEST(FrameClockTest, ACapSmallerThanTheNominalStepAlsoHoldsTheFirstFrame) {
-    Desktop::FrameClock clock(0.005f);
+    Frame::FrameClock clock(0.005f);
     EXPECT_FLOAT_EQ(clock.Next(0), 0.005f);
 }
 
 TEST(FrameClockTest, AnUnusableCapIsRefused) {
     for (float cap :
          {0.0f, -1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
-        EXPECT_THROW(Desktop::FrameClock{cap}, std::invalid_argument) << cap;
+        EXPECT_THROW(Frame::FrameClock{cap}, std::invalid_argument) << cap;
 }
 
 TEST(FrameStatsTest, MedianAndWorstOfIntervalsAndWork) {

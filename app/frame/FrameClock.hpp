@@ -1,12 +1,14 @@
 #pragma once
 
-namespace Desktop {
+namespace Frame {
 
 /// Turns readings of a real, monotonic clock into frame steps for `World::Tick`: the time since the
 /// previous frame, but never more than a cap, so that a stall (a dragged window, a debugger, a slow
 /// disk) does not make the game leap ahead.
 class FrameClock {
 public:
+    /// The cap of every front-end: a frame after a stall steps by at most this many seconds.
+    static constexpr float DefaultMaxStep = 0.1f;
     /// What the first frame steps by: there is no previous frame to measure from.
     static constexpr float FirstStep = 1.0f / 60;
 
@@ -25,4 +27,4 @@ private:
     bool started = false;
 };
 
-} // namespace Desktop
+} // namespace Frame

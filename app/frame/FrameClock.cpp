@@ -1,10 +1,10 @@
-#include "app/desktop/FrameClock.hpp"
+#include "app/frame/FrameClock.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-namespace Desktop {
+namespace Frame {
 
 FrameClock::FrameClock(float cap) : maxStep(cap) {
     if (!std::isfinite(cap) || cap <= 0)
@@ -22,4 +22,4 @@ float FrameClock::Next(double seconds) {
     return static_cast<float>(std::min(lastInterval, static_cast<double>(maxStep)));
 }
 
-} // namespace Desktop
+} // namespace Frame
