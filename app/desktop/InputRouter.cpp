@@ -1,6 +1,6 @@
 #include "app/desktop/InputRouter.hpp"
 
-#include "app/desktop/MoveAxes.hpp"
+#include "app/controls/MoveAxes.hpp"
 #include "app/frame/ButtonLooks.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -137,7 +137,7 @@ void InputRouter::Key(const SDL_KeyboardEvent& key) {
     }
     // A held key repeats; one press is one pause request.
     if (!key.repeat && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK))
-        world.Service<MoveAxes>().RequestPause();
+        world.Service<Controls::MoveAxes>().RequestPause();
 }
 
 void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
@@ -164,7 +164,7 @@ void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
         break;
     case SDL_CONTROLLER_BUTTON_START:
         if (down)
-            world.Service<MoveAxes>().RequestPause();
+            world.Service<Controls::MoveAxes>().RequestPause();
         break;
     default:
         break;
@@ -213,7 +213,7 @@ void InputRouter::UpdateAxes() {
         // Pushing a stick away from the player reads negative on SDL's axis: that is up the screen.
         z += -live.y + (stick.up ? 1.0f : 0.0f) - (stick.down ? 1.0f : 0.0f);
     }
-    world.Service<MoveAxes>().Set(x, z);
+    world.Service<Controls::MoveAxes>().Set(x, z);
 }
 
 } // namespace Desktop

@@ -21,8 +21,8 @@ namespace Desktop {
 ///     makes up from the mouse, are ignored, so that nothing arrives twice;
 ///   - typed text and Backspace to the focused input field;
 ///   - W A S D (by key position) and the arrow keys, a controller's left stick and its d-pad to
-///     `MoveAxes` (see `UpdateAxes`);
-///   - Esc, the phone's Back key and a controller's Start button to `MoveAxes::RequestPause`;
+///     `Controls::MoveAxes` (see `UpdateAxes`);
+///   - Esc, the phone's Back key and a controller's Start button to `Controls::MoveAxes::RequestPause`;
 ///   - the mouse wheel to the scroll view under the pointer; Page Up and Page Down, a controller's
 ///     shoulder buttons and its right stick (one step each time it is pushed over) to every scroll view
 ///     that shows.

@@ -2,12 +2,12 @@
 
 #include "app/desktop/Capture.hpp"
 #include "app/desktop/FramePainter.hpp"
-#include "app/desktop/FrameStats.hpp"
 #include "app/desktop/InputRouter.hpp"
-#include "app/desktop/SceneFrameStats.hpp"
 #include "app/desktop/SdlHandles.hpp"
 #include "app/desktop/WindowSound.hpp"
 #include "app/frame/FrameClock.hpp"
+#include "app/frame/FrameStats.hpp"
+#include "app/frame/SceneFrameStats.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -210,8 +210,8 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
     FramePainter painter(renderer.get(), options.paint);
     InputRouter router(world);
     Frame::FrameClock clock(options.maxDelta);
-    FrameStats stats;
-    SceneFrameStats sceneStats;
+    Frame::FrameStats stats;
+    Frame::SceneFrameStats sceneStats;
     AppPause appPause(world);
     Engine::Screen& screen = world.Service<Engine::Screen>();
     std::vector<ScreenshotRequest> screenshots = options.screenshots;

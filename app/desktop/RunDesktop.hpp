@@ -26,7 +26,7 @@ bool DisplayAvailable(std::string* reason = nullptr);
 /// the world steps by the real time since the last frame (at most `options.maxDelta`), or by
 /// `options.fixedStep`, the frame is drawn (`FramePainter`), due screenshots are saved, and the frame
 /// is presented. Minimising the window (or a phone sending the app to the background) tells the world
-/// the app paused. Ends by logging the frame times (`FrameStats::Summary`), in all and then per scene
+/// the app paused. Ends by logging the frame times (`Frame::FrameStats::Summary`), in all and then per scene
 /// ("desktop: in Dungeon1: ..."). Returns a `DesktopExit` value; every failure is logged as one line.
 int RunDesktop(Engine::World& world, const DesktopOptions& options);
 

@@ -1,18 +1,16 @@
 #include "app/headless/MenuBot.hpp"
 
 #include "app/headless/AuthoredField.hpp"
+#include "app/headless/CardDrop.hpp"
 #include "app/headless/ElementChoice.hpp"
 #include "app/headless/GameQueries.hpp"
-#include "app/headless/TutorialSteps.hpp"
+#include "app/headless/TutorialControl.hpp"
 #include "app/headless/UiTargets.hpp"
-#include "engine/ui/ButtonsCalling.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiInput.hpp"
-#include "engine/ui/UiSpace.hpp"
 #include "game/analytics/ElementName.hpp"
 #include "game/menu/UIElementItem.hpp"
 #include "game/menu/UIMainMenu.hpp"
-#include "game/menu/UITutorial.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -62,28 +60,15 @@ std::optional<std::string> MenuBot::Act() {
 }
 
 MenuBot::Tutorial MenuBot::TapTutorialControl() {
-    const auto* tutorial = world.FindObjectOfType<Tessivar::MainMenu::UITutorial>();
-    if (!tutorial)
-        return Tutorial::Nothing;
-    bool shownControl = false;
-    for (const TutorialStep& step : TutorialSteps()) {
-        if (!StepShown(*tutorial, step))
-            continue;
-        const auto lists = StepObjects(*tutorial, step);
-        shownControl =
-            shownControl || !Engine::ButtonsCalling(*tutorial, lists, Engine::Pressable::Any).empty();
-        for (Engine::Button* button : Engine::ButtonsCalling(*tutorial, lists)) {
-            const auto point = PressPoint(world, button->Owner());
-            if (!point)
-                continue;
-            log.Event(
-                fmt::format("bot: taps {} (tutorial step {})", DisplayName(button->Owner()), step.number));
-            pointer.Tap(*point);
-            return Tutorial::Tapped;
-        }
+    const TutorialControls controls = FindTutorialControls(world);
+    if (const auto& tap = controls.tap) {
+        log.Event(
+            fmt::format("bot: taps {} (tutorial step {})", DisplayName(tap->button->Owner()), tap->step));
+        pointer.Tap(tap->point);
+        return Tutorial::Tapped;
     }
     // A control that shows but cannot be tapped (switched off, covered) is waited for, not skipped.
-    return shownControl ? Tutorial::Waiting : Tutorial::Nothing;
+    return controls.shown ? Tutorial::Waiting : Tutorial::Nothing;
 }
 
 namespace {
@@ -117,12 +102,6 @@ EElementType NextEnemy(const Tessivar::Common::DependencyContainer& container) {
     } catch (const std::exception&) {
         return EElementType::None;
     }
-}
-
-/// The card's body: what a tap or a drag of the card presses.
-const Engine::RectTransform* CardBody(const UIElementItem& card) {
-    const auto body = AuthoredField<Engine::Ref<Engine::RectTransform>>(card, "container");
-    return body ? body->Get() : nullptr;
 }
 
 } // namespace
@@ -192,25 +171,13 @@ MenuBot::Drop MenuBot::DropCard() {
         toldWantedMissing = true;
         log.Event(fmt::format("bot: holds no {} card; takes the best one instead", ElementName(*wanted)));
     }
-    const UIElementItem& card = *hand.CardOf(*choice);
-    const Engine::RectTransform* rect = CardBody(card);
-    const auto area = AuthoredField<UIElementItem::Target>(card, "target");
-    if (!rect || !area)
+    const auto drag = DragOntoHero(world, *hand.CardOf(*choice));
+    if (!drag)
         return Drop::NothingToDrop;
-    const Engine::GameObject& bodyObject = rect->Owner();
-    const auto press = PressPoint(world, bodyObject);
-    if (!press)
-        return Drop::NothingToDrop;
-    // The body keeps the grabbed spot under the finger: the release point carries the same offset from
-    // the hero area's centre as the press point from the body's own place.
-    const Engine::Vector3 place = bodyObject.transform.Position();
-    const Engine::Vector2 grabbed = *press - Engine::WorldToScreen(bodyObject, place);
-    const Engine::Vector3 centre{(area->xMin + area->xMax) / 2, (area->yMin + area->yMax) / 2, place.z};
-    const Engine::Vector2 release = Engine::WorldToScreen(bodyObject, centre) + grabbed;
     ++drops;
     log.Event(fmt::format("bot: drags the {} card onto the hero (enemy element {})", ElementName(*choice),
                           ElementName(enemy)));
-    pointer.Drag(*press, release);
+    pointer.Drag(drag->press, drag->release);
     return Drop::Started;
 }
 

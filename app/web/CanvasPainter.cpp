@@ -7,6 +7,7 @@ namespace Web {
 
 namespace {
 
+// clang-format off: it would cut JavaScript's !== in two.
 // The canvas's 2D context, taken once; colours arrive as straight RGBA in [0, 1].
 EM_JS(void, CanvasBegin, (float width, float height, float r, float g, float b, float a), {
     const canvas = Module.canvas;
@@ -79,6 +80,8 @@ EM_JS(void, CanvasText, (const char* text, float x, float y, float width, float 
     const top = y + height / 2 - (lines.length - 1) * lineHeight / 2;
     lines.forEach((line, i) => c.fillText(line, x + width / 2, top + i * lineHeight));
 });
+
+// clang-format on
 
 void Polygon(const std::vector<Frame::Point>& points, Engine::Color fill, const std::optional<Engine::Color>& outline) {
     if (points.size() < 3)

@@ -1,42 +1,76 @@
 // The game in a browser tab: the page's canvas shows the frame description of the game as it starts on
-// the desktop, the pointer taps and drags, the browser's animation frames drive the frame loop, and the
-// data folder lives in the browser's persistent storage. "?bot" in the address lets the bot play.
+// the desktop, the pointer taps, drags and steers, the keys move and pause, the browser's animation frames
+// drive the frame loop, and the data folder lives in the browser's persistent storage. "?bot" in the
+// address lets the bot play ("&runs=N" round trips, 1 unless given).
+#include "action/managers/GUIScreen.hpp"
+#include "app/controls/MoveAxes.hpp"
+#include "app/controls/PlayControls.hpp"
+#include "app/controls/TouchSteering.hpp"
 #include "app/frame/DescribeFrame.hpp"
 #include "app/frame/FrameClock.hpp"
+#include "app/frame/FrameStats.hpp"
+#include "app/frame/PreferredArt.hpp"
+#include "app/frame/SceneFrameStats.hpp"
+#include "app/headless/CardDrop.hpp"
+#include "app/headless/GameQueries.hpp"
 #include "app/headless/PlaySession.hpp"
+#include "app/headless/TutorialControl.hpp"
+#include "app/headless/UiTargets.hpp"
 #include "app/web/BrowserStorage.hpp"
 #include "app/web/CanvasPainter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Screen.hpp"
 #include "engine/ui/UiInput.hpp"
+#include "game/menu/UIMainMenu.hpp"
+#include "game/utils/reflection/Preferences.hpp"
 
+#include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <cstdlib>
 #include <exception>
+#include <fmt/format.h>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
 constexpr const char* DataFolder = "/data";
+/// CSS pixels of a drag that give full speed, times the device pixel ratio.
+constexpr float SteeringReach = 60;
+
+/// The move keys the page passes on, as `WebKey` numbers them.
+enum Key { Up, Down, Left, Right, Pause, KeyCount };
 
 /// One game in the page, from the storage's opening to the tab's end.
 struct WebGame {
-    explicit WebGame(Headless::Player player) : session(Headless::PlayOptions{}, std::cout, player) {}
+    WebGame(const Headless::PlayOptions& options, Headless::Player player)
+        : session(options, std::cout, player) {}
 
     Headless::PlaySession session;
+    std::optional<Controls::PlayControls> controls;
     Frame::FrameClock clock{Frame::FrameClock::DefaultMaxStep};
     Frame::PaintOptions paint;
+    Frame::FrameStats stats;
+    Frame::SceneFrameStats sceneStats;
+    Controls::TouchSteering steering;
+    bool held[KeyCount] = {};
     Headless::SessionState state = Headless::SessionState::Playing;
     bool paused = false;
+    long long frames = 0;
 };
 
 Web::BrowserStorage storage{DataFolder};
 std::unique_ptr<WebGame> game;
 
-EM_JS(bool, PageAsksForTheBot, (), { return new URLSearchParams(location.search).has('bot'); });
+EM_JS(int, PageAsksForTheBot, (), { return new URLSearchParams(location.search).has('bot') ? 1 : 0; });
+EM_JS(int, PageRoundTrips, (),
+      { return parseInt(new URLSearchParams(location.search).get('runs'), 10) || 1; });
+
+EM_JS(float, DevicePixelRatio, (), { return window.devicePixelRatio || 1; });
 
 EM_JS(void, CanvasPixelSize, (float* width, float* height), {
     const canvas = Module.canvas;
@@ -45,32 +79,80 @@ EM_JS(void, CanvasPixelSize, (float* width, float* height), {
     HEAPF32[height >> 2] = Math.max(1, Math.round(canvas.clientHeight * ratio));
 });
 
-EM_BOOL Frame(double milliseconds, void*) {
+// What the page (and its test) can read of the game: the scene, the round trips and how they ended.
+EM_JS(void, ReportProgress, (const char* scene, int trips, int victories, int defeats, int state), {
+    Module.progress = {
+        scene : UTF8ToString(scene),
+        trips : trips,
+        victories : victories,
+        defeats : defeats,
+        state : [ 'playing', 'finished', 'stuck' ][state]
+    };
+});
+
+// What the page's test needs to play as a person would, as JSON (see `WebFindTargets`).
+EM_JS(void, ReportTargets, (const char* json), { Module.targets = JSON.parse(UTF8ToString(json)); });
+
+void Steer(WebGame& web) {
+    const auto key = [&](Key k) {
+        return web.held[k] ? 1.0f : 0.0f;
+    };
+    const float keyX = key(Right) - key(Left);
+    const float keyZ = key(Up) - key(Down);
+    auto& axes = web.session.World().Service<Controls::MoveAxes>();
+    if (keyX != 0 || keyZ != 0) {
+        axes.Set(keyX, keyZ);
+        return;
+    }
+    const Engine::Vector2 drag = web.steering.Axes(SteeringReach * DevicePixelRatio());
+    axes.Set(drag.x, drag.y);
+}
+
+EM_BOOL Frame(double, void*) {
     if (!game)
         return EM_TRUE;
-    Engine::World& world = game->session.World();
+    WebGame& web = *game;
+    Engine::World& world = web.session.World();
+    const double start = emscripten_get_now() / 1000;
+    const float delta = web.clock.Next(start);
     float width = 0, height = 0;
     CanvasPixelSize(&width, &height);
-    const float delta = game->clock.Next(milliseconds / 1000);
-    if (!game->paused) {
+    if (!web.paused) {
         world.Service<Engine::Screen>().SetSize({width, height});
+        Steer(web);
         try {
             world.Tick(delta);
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("web: the game's frame failed: ") + e.what());
         }
-        if (game->state == Headless::SessionState::Playing)
-            game->state = game->session.AfterFrame();
+        if (web.state == Headless::SessionState::Playing)
+            web.state = web.session.AfterFrame();
+        ReportProgress(world.ActiveScene().Name().c_str(), web.session.TripsDone(), web.session.Victories(),
+                       web.session.Defeats(), static_cast<int>(web.state));
     }
-    Web::PaintOnCanvas(Frame::DescribeFrame(world, {width, height}, game->paint));
+    // A scene loaded at the end of the step, or a resize, is laid out before it is drawn.
+    Engine::Canvas::LayOutAll(world);
+    Web::PaintOnCanvas(Frame::DescribeFrame(world, {width, height}, web.paint));
     storage.WriteThroughChanges();
+    // The first frame measures no interval and carries the start-up work.
+    if (++web.frames > 1 && !web.paused) {
+        const double work = emscripten_get_now() / 1000 - start;
+        web.stats.Add(web.clock.LastInterval(), work);
+        web.sceneStats.Add(world.ActiveScene().Name(), web.clock.LastInterval(), work);
+    }
     return EM_TRUE;
 }
 
 void Start() {
+    Headless::PlayOptions options;
+    const bool bot = PageAsksForTheBot() != 0;
+    options.runs = PageRoundTrips();
     try {
-        game = std::make_unique<WebGame>(PageAsksForTheBot() ? Headless::Player::Bot : Headless::Player::Person);
+        game = std::make_unique<WebGame>(options, bot ? Headless::Player::Bot : Headless::Player::Person);
         game->session.Start();
+        Engine::World& world = game->session.World();
+        game->controls.emplace(world, bot ? Controls::HeroControl::Bot : Controls::HeroControl::Keys);
+        Frame::LoadPreferredArt(game->paint, world.ContentRoot(), Tessivar::Utils::Preferences(), "web: ");
     } catch (const std::exception& e) {
         std::cerr << "elements: the game cannot start: " << e.what() << '\n';
         game.reset();
@@ -89,19 +171,90 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebSetPaused(int paused) {
     game->session.World().NotifyAppPause(game->paused);
 }
 
-/// A pointer went down (0), moved (1) or up (2) at canvas pixels from the upper-left corner.
+/// A pointer went down (0), moved (1) or up (2) at canvas pixels from the upper-left corner: the UI's
+/// pointer, and a drag that steers the hero.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebPointer(int kind, float x, float y) {
     if (!game)
         return;
     Engine::World& world = game->session.World();
     const Engine::Vector2 point{x, world.Service<Engine::Screen>().Size().y - y};
     auto& input = world.Service<Engine::UiInput>();
-    if (kind == 0)
+    if (kind == 0) {
         input.PointerDown(point);
-    else if (kind == 1)
+        game->steering.Down({x, y});
+    } else if (kind == 1) {
         input.PointerMove(point);
-    else
+        game->steering.Move({x, y});
+    } else {
         input.PointerUp(point);
+        game->steering.Up();
+    }
+}
+
+/// A key of `Key` went down (1) or up (0); the pause key pauses or resumes on its press.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int key, int down) {
+    if (!game || key < 0 || key >= KeyCount)
+        return;
+    if (key == Pause) {
+        if (down)
+            game->session.World().Service<Controls::MoveAxes>().RequestPause();
+        return;
+    }
+    game->held[key] = down != 0;
+}
+
+/// Tells the page (`Module.targets`) where, in CSS pixels from the canvas's upper-left corner, the
+/// tutorial's control to tap is ("tutorial": step, x, y), the drag of the first card onto the hero
+/// ("cardDrop": from, to), the first button the screen on top declares ("screen": what, x, y), and where
+/// the hero stands in the world ("hero": x, z); null for what is not there. A test plays by touch with them
+/// as a person would.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebFindTargets() {
+    if (!game)
+        return;
+    Engine::World& world = game->session.World();
+    const float height = world.Service<Engine::Screen>().Size().y;
+    const float ratio = DevicePixelRatio();
+    const auto point = [&](Engine::Vector2 screen) {
+        return fmt::format(R"("x": {}, "y": {})", screen.x / ratio, (height - screen.y) / ratio);
+    };
+    std::string tutorial = "null", cardDrop = "null", screen = "null", hero = "null";
+    if (const auto tap = Headless::FindTutorialControls(world).tap)
+        tutorial = fmt::format(R"({{"step": {}, {}}})", tap->step, point(tap->point));
+    if (const auto* menu = world.FindObjectOfType<Tessivar::MainMenu::UIMainMenu>())
+        for (const auto& item : menu->ElementItems()) {
+            const auto* card = item.Get();
+            if (!card || !card->Owner().ActiveInHierarchy())
+                continue;
+            if (const auto drag = Headless::DragOntoHero(world, *card))
+                cardDrop = fmt::format(R"({{"from": {{{}}}, "to": {{{}}}}})", point(drag->press),
+                                       point(drag->release));
+            break;
+        }
+    // The screen drawn last is the one on top.
+    const auto screens = world.FindObjectsOfType<TopDown::GUIScreen>();
+    if (!screens.empty())
+        for (const TopDown::ScreenButton& declared : screens.back()->Buttons())
+            if (const auto press = Headless::PressPoint(world, declared.button->Owner())) {
+                screen = fmt::format(R"({{"what": "{}", {}}})", declared.what, point(*press));
+                break;
+            }
+    if (const auto* character = Headless::FindHero(world)) {
+        const Engine::Vector3 at = character->Owner().transform.Position();
+        hero = fmt::format(R"({{"x": {}, "z": {}}})", at.x, at.z);
+    }
+    ReportTargets(fmt::format(R"({{"tutorial": {}, "cardDrop": {}, "screen": {}, "hero": {}}})", tutorial,
+                              cardDrop, screen, hero)
+                      .c_str());
+}
+
+/// Writes the frame times so far to the console, in all and per scene, as the desktop window does.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebReportFrameTimes() {
+    if (!game)
+        return;
+    std::cout << "web: " << game->stats.Summary() << '\n';
+    for (const std::string& line : game->sceneStats.Lines())
+        std::cout << "web: in " << line << '\n';
+    std::cout.flush();
 }
 
 int main() {

@@ -1,14 +1,12 @@
 #include "app/headless/window/WindowPlay.hpp"
 
+#include "app/controls/PlayControls.hpp"
 #include "app/desktop/RunDesktop.hpp"
-#include "app/frame/LoadArt.hpp"
+#include "app/frame/PreferredArt.hpp"
 #include "app/headless/GameQueries.hpp"
 #include "app/headless/LogRelay.hpp"
 #include "app/headless/PlaySession.hpp"
-#include "app/headless/window/WindowControls.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/media/PlayedSounds.hpp"
-#include "engine/reflect/Contexts.hpp"
 #include "game/utils/reflection/Preferences.hpp"
 
 #include <SDL.h>
@@ -41,18 +39,12 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
     Engine::World& world = session->World();
     const auto* starting = FindContainer(world);
     const std::string saveProblem = starting ? starting->SaveProblem() : std::string();
-    const WindowControls controls(world, player == Player::Bot ? HeroControl::Bot : HeroControl::Keys);
+    const Controls::PlayControls controls(world, player == Player::Bot ? Controls::HeroControl::Bot
+                                                                       : Controls::HeroControl::Keys);
     Desktop::DesktopOptions options;
     options.maxFrames = request.options.maxFrames;
     options.preferences = &Tessivar::Utils::Preferences();
-    try {
-        const auto variant = options.preferences->GetInt(Frame::HighContrastKey) == 1
-                                 ? Frame::PaletteVariant::HighContrast
-                                 : Frame::PaletteVariant::Standard;
-        Frame::LoadArt(options.paint, world.ContentRoot(), variant);
-    } catch (const Engine::Reflect::LoadError& e) {
-        Engine::Log::Warning(std::string("desktop: the art is drawn as swatches: ") + e.what());
-    }
+    Frame::LoadPreferredArt(options.paint, world.ContentRoot(), *options.preferences, "desktop: ");
     // The player must see it where they look, not only in a terminal they may not have.
     if (!saveProblem.empty()) {
         options.title = options.title + ": " + saveProblem;

@@ -1,7 +1,7 @@
 #include "app/desktop/InputRouter.hpp"
 
 #include "DesktopFixture.hpp"
-#include "app/desktop/MoveAxes.hpp"
+#include "app/controls/MoveAxes.hpp"
 #include "app/frame/ButtonLooks.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Draggable.hpp"
@@ -105,7 +105,7 @@ protected:
     }
 
     Desktop::InputRouter router{world};
-    Desktop::MoveAxes& axes = world.Service<Desktop::MoveAxes>();
+    Controls::MoveAxes& axes = world.Service<Controls::MoveAxes>();
     int clicks = 0;
 };
 
@@ -285,8 +285,8 @@ TEST_F(InputRouterTest, AControllersStickAndPadMoveToo) {
         for (const SDL_Event& e : c.events)
             own.Handle(e, {});
         own.UpdateAxes();
-        EXPECT_NEAR(fresh.Service<Desktop::MoveAxes>().X(), c.x, 1e-3f) << c.what;
-        EXPECT_NEAR(fresh.Service<Desktop::MoveAxes>().Z(), c.z, 1e-3f) << c.what;
+        EXPECT_NEAR(fresh.Service<Controls::MoveAxes>().X(), c.x, 1e-3f) << c.what;
+        EXPECT_NEAR(fresh.Service<Controls::MoveAxes>().Z(), c.z, 1e-3f) << c.what;
     }
 }
 

@@ -1,5 +1,5 @@
 #include "DesktopFixture.hpp"
-#include "app/desktop/MoveAxes.hpp"
+#include "app/controls/MoveAxes.hpp"
 #include "app/desktop/RunDesktop.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
@@ -66,7 +66,7 @@ TEST_P(WindowTest, TheWindowPlaysTheSceneTakesInputFollowsResizesAndSavesScreens
     int clicks = 0, pauses = 0;
     const Engine::Connection heardOnClick =
         Object("Play").GetComponent<Engine::Button>()->OnClick().AddListener([&] { ++clicks; });
-    auto& axes = world.Service<Desktop::MoveAxes>();
+    auto& axes = world.Service<Controls::MoveAxes>();
     const Engine::Connection heard = axes.PauseRequested += [&] {
         ++pauses;
     };

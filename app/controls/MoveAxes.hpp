@@ -5,7 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
 
-namespace Desktop {
+namespace Controls {
 
 /// The player's wish to move and to pause, from keys, a game controller or any other driver. The pilot
 /// of the hero reads the axes every frame; world x is right, world z is up the screen.
@@ -42,4 +42,4 @@ private:
     int pendingPauses = 0;
 };
 
-} // namespace Desktop
+} // namespace Controls

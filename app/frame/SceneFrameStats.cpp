@@ -1,8 +1,8 @@
-#include "app/desktop/SceneFrameStats.hpp"
+#include "app/frame/SceneFrameStats.hpp"
 
 #include <algorithm>
 
-namespace Desktop {
+namespace Frame {
 
 void SceneFrameStats::Add(const std::string& scene, double interval, double work) {
     // A game shows a handful of scenes, so a list beats a map.
@@ -19,4 +19,4 @@ std::vector<std::string> SceneFrameStats::Lines() const {
     return lines;
 }
 
-} // namespace Desktop
+} // namespace Frame

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Desktop {
+namespace Frame {
 
 /// Frame times of a run, for the one line that reports how smooth it was.
 class FrameStats {
@@ -26,4 +26,4 @@ private:
     std::vector<double> works;
 };
 
-} // namespace Desktop
+} // namespace Frame

@@ -1,10 +1,10 @@
-#include "app/desktop/MoveAxes.hpp"
+#include "app/controls/MoveAxes.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace Desktop {
+namespace Controls {
 
 namespace {
 float HeldAxis(float value) {
@@ -40,4 +40,4 @@ void MoveAxes::Step(const Engine::TimeState& /*time*/) {
         PauseRequested.Invoke();
 }
 
-} // namespace Desktop
+} // namespace Controls

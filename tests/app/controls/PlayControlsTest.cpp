@@ -1,24 +1,24 @@
-#include "app/headless/window/WindowControls.hpp"
+#include "app/controls/PlayControls.hpp"
 
 #include "action/character/Character.hpp"
 #include "action/character/CharacterMovement.hpp"
 #include "action/character/PilotService.hpp"
 #include "action/managers/GUIManager.hpp"
 #include "action/managers/GameManager.hpp"
-#include "app/desktop/MoveAxes.hpp"
+#include "app/controls/MoveAxes.hpp"
 #include "engine/core/World.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace WindowTests {
+namespace ControlsTests {
 
 namespace {
 
 /// A level with the framework's game and GUI managers, a pause screen and a hero at the origin.
-class WindowControlsTest : public ::testing::Test {
+class PlayControlsTest : public ::testing::Test {
 protected:
-    WindowControlsTest() {
+    PlayControlsTest() {
         world.CreateObject("Game").AddComponent<TopDown::GameManager>();
         Engine::GameObject& gui = world.CreateObject("Gui");
         gui.SetActive(false);
@@ -39,11 +39,11 @@ protected:
     Engine::World world;
     Engine::GameObject& pauseScreen = world.CreateObject("PauseScreen");
     Engine::GameObject& hero = world.CreateObject("Hero");
-    Desktop::MoveAxes& axes = world.Service<Desktop::MoveAxes>();
+    Controls::MoveAxes& axes = world.Service<Controls::MoveAxes>();
 };
 
-TEST_F(WindowControlsTest, EscPausesTheGameAndPressedAgainResumesIt) {
-    const Headless::WindowControls controls(world, Headless::HeroControl::Keys);
+TEST_F(PlayControlsTest, EscPausesTheGameAndPressedAgainResumesIt) {
+    const Controls::PlayControls controls(world, Controls::HeroControl::Keys);
     Frames(1);
     axes.RequestPause();
     Frames(1);
@@ -55,9 +55,9 @@ TEST_F(WindowControlsTest, EscPausesTheGameAndPressedAgainResumesIt) {
     EXPECT_FALSE(pauseScreen.ActiveSelf());
 }
 
-TEST_F(WindowControlsTest, TheKeysMoveTheHeroWhileTheWiringLives) {
+TEST_F(PlayControlsTest, TheKeysMoveTheHeroWhileTheWiringLives) {
     {
-        const Headless::WindowControls controls(world, Headless::HeroControl::Keys);
+        const Controls::PlayControls controls(world, Controls::HeroControl::Keys);
         axes.Set(1, 0);
         Frames(10); // half a second at 6 units a second
         EXPECT_NEAR(hero.transform.Position().x, 3, 0.05f);
@@ -77,11 +77,11 @@ public:
     TopDown::PilotInput Read(const TopDown::Character&) override { return {}; }
 };
 
-TEST_F(WindowControlsTest, WithTheBotAtTheWindowItKeepsItsPilotAndEscStillPauses) {
+TEST_F(PlayControlsTest, WithTheBotAtTheWindowItKeepsItsPilotAndEscStillPauses) {
     auto bot = std::make_shared<StandStill>();
     world.Service<TopDown::PilotService>().SetPlayerPilot(bot);
     {
-        const Headless::WindowControls controls(world, Headless::HeroControl::Bot);
+        const Controls::PlayControls controls(world, Controls::HeroControl::Bot);
         axes.Set(1, 0);
         Frames(10);
         EXPECT_EQ(hero.transform.Position().x, 0) << "the keys do not steer the bot's hero";
@@ -94,4 +94,4 @@ TEST_F(WindowControlsTest, WithTheBotAtTheWindowItKeepsItsPilotAndEscStillPauses
 
 } // namespace
 
-} // namespace WindowTests
+} // namespace ControlsTests

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/desktop/FrameStats.hpp"
+#include "app/frame/FrameStats.hpp"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace Desktop {
+namespace Frame {
 
 /// Frame times kept apart by the scene each frame showed (all visits of a scene together), so that a
 /// dungeon's smoothness is not averaged with the menu's.
@@ -21,4 +21,4 @@ private:
     std::vector<std::pair<std::string, FrameStats>> scenes;
 };
 
-} // namespace Desktop
+} // namespace Frame

@@ -1,6 +1,6 @@
-#include "app/desktop/FrameStats.hpp"
-#include "app/desktop/SceneFrameStats.hpp"
 #include "app/frame/FrameClock.hpp"
+#include "app/frame/FrameStats.hpp"
+#include "app/frame/SceneFrameStats.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -55,7 +55,7 @@ TEST(FrameClockTest, AnUnusableCapIsRefused) {
 }
 
 TEST(FrameStatsTest, MedianAndWorstOfIntervalsAndWork) {
-    Desktop::FrameStats stats;
+    Frame::FrameStats stats;
     EXPECT_EQ(stats.MedianInterval(), 0);
     EXPECT_EQ(stats.WorstWork(), 0);
     for (auto [interval, work] : {std::pair{0.016, 0.004}, {0.050, 0.030}, {0.017, 0.005}, {0.015, 0.002}})
@@ -72,7 +72,7 @@ TEST(FrameStatsTest, MedianAndWorstOfIntervalsAndWork) {
 }
 
 TEST(SceneFrameStatsTest, EachSceneKeepsItsOwnFramesOverAllItsVisitsInTheOrderFirstShown) {
-    Desktop::SceneFrameStats stats;
+    Frame::SceneFrameStats stats;
     EXPECT_TRUE(stats.Lines().empty());
     stats.Add("Main", 0.016, 0.002);
     stats.Add("Dungeon1", 0.020, 0.010);

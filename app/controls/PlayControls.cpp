@@ -1,25 +1,25 @@
-#include "app/headless/window/WindowControls.hpp"
+#include "app/controls/PlayControls.hpp"
 
 #include "action/character/PilotService.hpp"
 #include "action/managers/FrameworkEvents.hpp"
-#include "app/desktop/MoveAxes.hpp"
-#include "app/headless/window/AxesPilot.hpp"
+#include "app/controls/AxesPilot.hpp"
+#include "app/controls/MoveAxes.hpp"
 
 #include <memory>
 
-namespace Headless {
+namespace Controls {
 
-WindowControls::WindowControls(Engine::World& owner, HeroControl who)
-    : world(owner), control(who), pause(owner.Service<Desktop::MoveAxes>().PauseRequested += [&owner] {
+PlayControls::PlayControls(Engine::World& owner, HeroControl who)
+    : world(owner), control(who), pause(owner.Service<Controls::MoveAxes>().PauseRequested += [&owner] {
           TopDown::FrameworkEvents::Trigger(owner, TopDown::FrameworkEventType::TogglePause);
       }) {
     if (control == HeroControl::Keys)
         world.Service<TopDown::PilotService>().SetPlayerPilot(std::make_shared<AxesPilot>(world));
 }
 
-WindowControls::~WindowControls() {
+PlayControls::~PlayControls() {
     if (control == HeroControl::Keys)
         world.Service<TopDown::PilotService>().SetPlayerPilot(nullptr);
 }
 
-} // namespace Headless
+} // namespace Controls

@@ -1,9 +1,9 @@
-#include "app/desktop/FrameStats.hpp"
+#include "app/frame/FrameStats.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
 
-namespace Desktop {
+namespace Frame {
 
 namespace {
 double Median(std::vector<double> values) {
@@ -52,4 +52,4 @@ std::string FrameStats::Summary() const {
                        WorstWork() * 1000);
 }
 
-} // namespace Desktop
+} // namespace Frame

@@ -1,4 +1,4 @@
-#include "app/desktop/MoveAxes.hpp"
+#include "app/controls/MoveAxes.hpp"
 
 #include "engine/core/Component.hpp"
 
@@ -32,7 +32,7 @@ const AxesCase AxesCases[] = {
 
 TEST(MoveAxesTest, AxesStayInsideTheUnitDisc) {
     Engine::World world;
-    auto& axes = world.Service<Desktop::MoveAxes>();
+    auto& axes = world.Service<Controls::MoveAxes>();
     for (const AxesCase& c : AxesCases) {
         axes.Set(c.x, c.z);
         EXPECT_NEAR(axes.X(), c.expectedX, 1e-6f) << c.what;
@@ -51,7 +51,7 @@ public:
 
 protected:
     void OnCreate() override {
-        GetWorld().Service<Desktop::MoveAxes>().PauseRequested.Subscribe(*this, [this] {
+        GetWorld().Service<Controls::MoveAxes>().PauseRequested.Subscribe(*this, [this] {
             outsideAFrame = outsideAFrame || !GetWorld().InFrame();
             heardInFrames.push_back(GetWorld().Time().frameCount);
         });
@@ -61,7 +61,7 @@ protected:
 TEST(MoveAxesTest, PauseRequestsAreHeardOnceEachAtTheStartOfTheNextFrame) {
     Engine::World world;
     auto& listener = world.CreateObject("Pause screen").AddComponent<PauseListener>();
-    auto& axes = world.Service<Desktop::MoveAxes>();
+    auto& axes = world.Service<Controls::MoveAxes>();
     world.Tick(0.02f);
 
     axes.RequestPause();

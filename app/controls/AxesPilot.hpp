@@ -3,9 +3,9 @@
 #include "action/character/MovementPilot.hpp"
 #include "engine/core/World.hpp"
 
-namespace Headless {
+namespace Controls {
 
-/// The hero's pilot at the window: the keys, sticks or d-pad as the desktop front-end's `MoveAxes`
+/// The hero's pilot at a window or a page: the keys, sticks, d-pad or touch as `MoveAxes`
 /// holds them this frame.
 class AxesPilot final : public TopDown::MovementPilot {
 public:
@@ -17,4 +17,4 @@ private:
     Engine::World& world;
 };
 
-} // namespace Headless
+} // namespace Controls

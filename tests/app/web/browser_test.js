@@ -1,0 +1,260 @@
+// The web build in a real browser: Debian's Chromium, headless, as a phone (390 x 844 CSS pixels, touch,
+// device pixel ratio 3), on a server of our own on loopback. It plays the tutorial's first steps by touch,
+// lets the bot play a round trip to a victory, reloads and finds the progress kept, exports the save and
+// has `elements save show` read it, imports a desktop save and plays on from it.
+//
+// node browser_test.js SITE_DIR ELEMENTS_EXECUTABLE OUT_DIR   (screenshots and files go to OUT_DIR)
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [siteDir, elements, outDir] = process.argv.slice(2);
+if (!siteDir || !elements || !outDir) {
+  console.error('usage: node browser_test.js SITE_DIR ELEMENTS_EXECUTABLE OUT_DIR');
+  process.exit(2);
+}
+const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Game time runs at real time in the page: a first round trip takes about 40 s.
+const RoundTripLimit = 240e3;
+
+let passed = 0;
+let failed = 0;
+function check(ok, what, detail) {
+  if (ok) {
+    ++passed;
+    console.log(`ok - ${what}`);
+  } else {
+    ++failed;
+    console.log(`FAIL - ${what}${detail ? ': ' + detail : ''}`);
+  }
+  return ok;
+}
+
+const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name);
+    if (!name || !fs.existsSync(file)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': Types[path.extname(name)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+/// The page's console lines, kept in order, with a way to wait for one that matches.
+class Console {
+  constructor(page) {
+    this.lines = [];
+    this.waiters = [];
+    page.on('console', (message) => this.add(message.text()));
+    page.on('pageerror', (error) => this.add(`pageerror: ${error.message}`));
+  }
+  add(line) {
+    this.lines.push(line);
+    this.waiters = this.waiters.filter((w) => !(w.pattern.test(line) && (w.resolve(line), true)));
+  }
+  // The first line from `from` on that matches, or one that comes within `ms`; null after that.
+  wait(pattern, ms, from = 0) {
+    const seen = this.lines.slice(from).find((line) => pattern.test(line));
+    if (seen) return Promise.resolve(seen);
+    return new Promise((resolve) => {
+      const waiter = { pattern, resolve };
+      this.waiters.push(waiter);
+      setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        resolve(null);
+      }, ms);
+    });
+  }
+  mark() {
+    return this.lines.length;
+  }
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function targets(page) {
+  return page.evaluate(() => {
+    Module._WebFindTargets();
+    return Module.targets;
+  });
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(outDir, name) });
+}
+
+// A finger's drag, in steps, as a person's would come.
+async function drag(page, from, to, steps = 12) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+    await sleep(16);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+const profileOf = (line) => line && line.replace(/^.*?profile (?:now|loaded from the save|new): /, '').replace(/^.*?save written: /, '');
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const server = await serve(siteDir);
+  const base = `http://127.0.0.1:${server.address().port}/elements.html`;
+  const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'elements-browser-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profileDir,
+    // As root (CI) Chromium refuses its sandbox.
+    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: Phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) elements-browser-test Mobile' });
+    const log = new Console(page);
+
+    // A first visit: a new profile and the tutorial's first step.
+    await page.goto(base);
+    check(await log.wait(/profile new: /, 60e3), 'a first visit starts a new profile');
+    check(await log.wait(/tutorial step 1: /, 10e3), 'the tutorial begins');
+    await sleep(1000);
+    await shot(page, '01-tutorial-start.png');
+
+    // The tutorial's steps by touch: each tap on the control it shows, then the card dragged onto the hero.
+    // A step without a control to tap (the laboratory at work, a screen coming in) is waited for a while.
+    let tapped = 0;
+    let idle = 0;
+    for (let tries = 0; tries < 80 && idle < 8; ++tries) {
+      const now = await targets(page);
+      if (!now.tutorial) {
+        ++idle;
+        await sleep(500);
+        continue;
+      }
+      idle = 0;
+      const mark = log.mark();
+      await page.touchscreen.tap(now.tutorial.x, now.tutorial.y);
+      ++tapped;
+      await log.wait(/tutorial step \d+: /, 3e3, mark);
+      await sleep(600);
+      if (tapped === 1) await shot(page, '02-tutorial-after-first-tap.png');
+    }
+    const steps = log.lines.filter((line) => /tutorial step \d+: /.test(line)).map((line) => Number(/tutorial step (\d+)/.exec(line)[1]));
+    console.log(`# tutorial steps shown: ${steps.join(' ')} after ${tapped} taps`);
+    check(tapped >= 2 && Math.max(...steps) >= tapped, 'taps lead through the tutorial', `${tapped} taps, steps ${steps.join(' ')}`);
+    await shot(page, '03-tutorial-card-to-hero.png');
+    const drop = (await targets(page)).cardDrop;
+    if (check(drop, 'the menu shows a card to drag onto the hero')) {
+      const mark = log.mark();
+      await drag(page, drop.from, drop.to);
+      check(await log.wait(/scene loaded: Dungeon1/, 30e3, mark), 'a card dragged onto the hero by touch starts the first dungeon');
+      let start = null;
+      for (let i = 0; i < 20 && !start; ++i) {
+        await sleep(500);
+        start = (await targets(page)).screen;
+      }
+      await shot(page, '04-dungeon-start-screen.png');
+      if (check(start, 'the dungeon shows its start screen')) {
+        await page.touchscreen.tap(start.x, start.y);
+        await sleep(1500);
+        // A finger held 80 pixels above where it touched down walks the hero up the screen.
+        const before = (await targets(page)).hero;
+        await page.touchscreen.touchStart(195, 650);
+        for (let i = 1; i <= 8; ++i) {
+          await page.touchscreen.touchMove(195, 650 - 10 * i);
+          await sleep(16);
+        }
+        await sleep(1200);
+        const during = (await targets(page)).hero;
+        await shot(page, '05-dungeon-steered-by-touch.png');
+        await page.touchscreen.touchEnd();
+        check(before && during && during.z - before.z > 1 && Math.abs(during.x - before.x) < 1,
+              'a finger dragged up the screen walks the hero up', `from ${JSON.stringify(before)} to ${JSON.stringify(during)}`);
+      }
+    }
+
+    // The bot plays a round trip from here, in the same storage.
+    let mark = log.mark();
+    await page.goto(`${base}?bot`);
+    check(await log.wait(/profile loaded from the save: /, 60e3, mark), 'the bot goes on from the saved profile');
+    await log.wait(/scene loaded: Dungeon1/, 60e3, mark);
+    await sleep(8000);
+    await shot(page, '06-bot-in-dungeon1.png');
+    const victory = await log.wait(/victory in Dungeon1/, RoundTripLimit, mark);
+    check(victory, 'the bot plays the first dungeon to a victory', victory || log.lines.slice(-5).join(' | '));
+    await log.wait(/^round trip 1: /, 30e3, mark);
+    await sleep(1500);
+    await shot(page, '07-back-in-the-menu.png');
+    const saved = profileOf(log.lines.filter((line) => / save written: /.test(line)).pop());
+    await page.evaluate(() => Module._WebReportFrameTimes());
+    const times = await log.wait(/^web: in Dungeon1: /, 5e3, mark);
+    if (times) console.log(`# ${times}`);
+
+    // A reload finds the victory kept (the menu may have moved the tutorial on since, and saved that too).
+    mark = log.mark();
+    await page.reload();
+    const loaded = profileOf(await log.wait(/profile loaded from the save: /, 60e3, mark));
+    const withoutTutorial = (profile) => profile && profile.replace(/tutorial \d+, /, '');
+    check(saved && withoutTutorial(loaded) === withoutTutorial(saved), 'a reload keeps the progress', `saved "${saved}", loaded "${loaded}"`);
+
+    // The save exported from the page is the stored file, and the desktop game reads it.
+    const downloads = path.join(outDir, 'download');
+    fs.rmSync(downloads, { recursive: true, force: true });
+    fs.mkdirSync(downloads);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.tap('#export');
+    const exported = path.join(downloads, 'save.dat');
+    for (let i = 0; i < 50 && !fs.existsSync(exported); ++i) await sleep(100);
+    if (check(fs.existsSync(exported), 'the page exports save.dat')) {
+      const stored = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/data/save.dat'))));
+      check(Buffer.compare(stored, fs.readFileSync(exported)) === 0, 'the export is the stored save byte for byte');
+      const shown = childProcess.spawnSync(elements, ['save', 'show', exported], { encoding: 'utf8' });
+      let json = null;
+      try {
+        json = JSON.parse(shown.stdout);
+      } catch (e) {}
+      const coins = /coins (\d+)/.exec(saved || '');
+      check(shown.status === 0 && json && coins && json.coins === Number(coins[1]) && json.dungeon === 1,
+            'elements save show reads the exported save', shown.stderr || shown.stdout.slice(0, 200));
+    }
+
+    // A desktop save imported into the page: the game starts from it and plays on.
+    const desktop = fs.mkdtempSync(path.join(os.tmpdir(), 'elements-desktop-'));
+    const played = childProcess.spawnSync(elements, ['play', '--headless', '--runs', '2', '--seed', '5', '--data-dir', desktop], { encoding: 'utf8' });
+    const desktopProfile = profileOf(played.stdout.split('\n').filter((line) => /^round trip 2: /.test(line)).pop());
+    if (check(played.status === 0 && desktopProfile, 'the desktop game makes a save two dungeons in', played.stderr)) {
+      mark = log.mark();
+      const input = await page.$('#import');
+      await input.uploadFile(path.join(desktop, 'save.dat'));
+      const imported = profileOf(await log.wait(/profile loaded from the save: /, 60e3, mark));
+      check(imported === desktopProfile, 'the page starts from the imported desktop save', `desktop "${desktopProfile}", page "${imported}"`);
+      mark = log.mark();
+      await page.goto(`${base}?bot`);
+      const next = await log.wait(/victory in Dungeon3|defeat in Dungeon3/, RoundTripLimit, mark);
+      check(next, 'the bot plays on from the imported save in the third dungeon', log.lines.slice(-3).join(' | '));
+      await shot(page, '08-after-the-imported-save.png');
+    }
+    fs.rmSync(desktop, { recursive: true, force: true });
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profileDir, { recursive: true, force: true });
+  }
+}
+
+main()
+  .catch((error) => check(false, 'the browser test runs to its end', error.stack))
+  .finally(() => {
+    console.log(`browser: ${passed} passed, ${failed} failed`);
+    process.exit(failed > 0 || passed === 0 ? 1 : 0);
+  });
