@@ -1,6 +1,6 @@
 #include "app/desktop/WindowSound.hpp"
 
-#include "app/desktop/SoundVolumes.hpp"
+#include "app/frame/SoundVolumes.hpp"
 
 namespace Desktop {
 
@@ -11,7 +11,7 @@ WindowSound::WindowSound(Engine::World& world, AudioPacing pacing, const Engine:
 void WindowSound::Step(float seconds) {
     if (!output)
         return;
-    const SoundVolumes volumes = SoundVolumes::From(preferences);
+    const Frame::SoundVolumes volumes = Frame::SoundVolumes::From(preferences);
     mixer.SetVolume(Engine::AudioGroup::Music, volumes.music);
     mixer.SetVolume(Engine::AudioGroup::Effects, volumes.effects);
     mixer.Mix(seconds, block);

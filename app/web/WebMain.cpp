@@ -18,8 +18,10 @@
 #include "app/headless/UiTargets.hpp"
 #include "app/web/BrowserStorage.hpp"
 #include "app/web/CanvasPainter.hpp"
+#include "app/web/PageSound.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/media/PlayedSounds.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Screen.hpp"
 #include "engine/ui/UiInput.hpp"
@@ -52,6 +54,7 @@ struct WebGame {
 
     Headless::PlaySession session;
     std::optional<Controls::PlayControls> controls;
+    std::optional<Web::PageSound> sound;
     Frame::FrameClock clock{Frame::FrameClock::DefaultMaxStep};
     Frame::PaintOptions paint;
     Frame::FrameStats stats;
@@ -125,6 +128,7 @@ EM_BOOL Frame(double, void*) {
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("web: the game's frame failed: ") + e.what());
         }
+        web.sound->Step(delta);
         if (web.state == Headless::SessionState::Playing)
             web.state = web.session.AfterFrame();
         ReportProgress(world.ActiveScene().Name().c_str(), web.session.TripsDone(), web.session.Victories(),
@@ -149,8 +153,11 @@ void Start() {
     options.runs = PageRoundTrips();
     try {
         game = std::make_unique<WebGame>(options, bot ? Headless::Player::Bot : Headless::Player::Person);
-        game->session.Start();
         Engine::World& world = game->session.World();
+        // Made before the menu loads, so that its music is heard from the first frame.
+        world.Service<Engine::PlayedSounds>();
+        game->session.Start();
+        game->sound.emplace(world, &Tessivar::Utils::Preferences());
         game->controls.emplace(world, bot ? Controls::HeroControl::Bot : Controls::HeroControl::Keys);
         Frame::LoadPreferredArt(game->paint, world.ContentRoot(), Tessivar::Utils::Preferences(), "web: ");
     } catch (const std::exception& e) {

@@ -146,7 +146,12 @@ async function main() {
       ++tapped;
       await log.wait(/tutorial step \d+: /, 3e3, mark);
       await sleep(600);
-      if (tapped === 1) await shot(page, '02-tutorial-after-first-tap.png');
+      if (tapped === 1) {
+        await shot(page, '02-tutorial-after-first-tap.png');
+        // The first tap lets the page sound: the menu's music goes out in buffers queued ahead of the clock.
+        const sound = await page.evaluate(() => Module.audio && { state: Module.audio.state, ahead: Module.audioNext - Module.audio.currentTime });
+        check(sound && sound.state === 'running' && sound.ahead > 0, 'the page plays sound after the first tap', JSON.stringify(sound));
+      }
     }
     const steps = log.lines.filter((line) => /tutorial step \d+: /.test(line)).map((line) => Number(/tutorial step (\d+)/.exec(line)[1]));
     console.log(`# tutorial steps shown: ${steps.join(' ')} after ${tapped} taps`);
@@ -243,8 +248,27 @@ async function main() {
       const next = await log.wait(/victory in Dungeon3|defeat in Dungeon3/, RoundTripLimit, mark);
       check(next, 'the bot plays on from the imported save in the third dungeon', log.lines.slice(-3).join(' | '));
       await shot(page, '08-after-the-imported-save.png');
+      mark = log.mark();
     }
     fs.rmSync(desktop, { recursive: true, force: true });
+
+    // The phone turned, back in the menu: the canvas follows in device pixels, and the game is drawn across.
+    await log.wait(/scene loaded: Main/, 30e3, mark);
+    await page.setViewport({ ...Phone, width: Phone.height, height: Phone.width });
+    await sleep(1500);
+    const canvas = await page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height }));
+    check(canvas.width === 3 * Phone.height && canvas.height === 3 * Phone.width, 'the canvas follows the turned phone at its pixel ratio', JSON.stringify(canvas));
+    await shot(page, '09-landscape.png');
+    await page.setViewport(Phone);
+
+    // A file that is no save: the page keeps it aside as save.dat.bad and starts a new profile.
+    const junk = path.join(outDir, 'not-a-save.dat');
+    fs.writeFileSync(junk, 'this is not a save');
+    mark = log.mark();
+    await (await page.$('#import')).uploadFile(junk);
+    check(await log.wait(/profile new, as the save file cannot be read/, 60e3, mark), 'an imported file that is no save starts a new profile');
+    const aside = await page.evaluate(() => FS.analyzePath('/data/save.dat.bad').exists && Array.from(FS.readFile('/data/save.dat.bad')));
+    check(aside && Buffer.from(aside).toString() === 'this is not a save', 'the file that is no save is kept as save.dat.bad');
   } finally {
     await browser.close();
     server.close();

@@ -1,5 +1,5 @@
 #include "app/desktop/RunDesktop.hpp"
-#include "app/desktop/SoundVolumes.hpp"
+#include "app/frame/SoundVolumes.hpp"
 #include "app/headless/PlaySession.hpp"
 #include "engine/media/AudioSource.hpp"
 #include "engine/media/PlayedSounds.hpp"
@@ -59,7 +59,7 @@ TEST_F(WindowSoundTest, EffectsAreHeardFromTheFramesTheyStartAndNothingElsewhere
     DesktopTests::ScopedEnv file("SDL_DISKAUDIOFILE", recording.string());
     DesktopTests::ScopedEnv pace("SDL_DISKAUDIODELAY", "0");
     Engine::PreferencesStore preferences(screen->Folder() / "preferences.txt");
-    preferences.SetFloat(Desktop::MusicVolumeKey, 0);
+    preferences.SetFloat(Frame::MusicVolumeKey, 0);
 
     Headless::PlayOptions options;
     options.contentRoot = ShippedContent;

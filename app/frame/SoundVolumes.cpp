@@ -1,8 +1,8 @@
-#include "app/desktop/SoundVolumes.hpp"
+#include "app/frame/SoundVolumes.hpp"
 
 #include "engine/system/PreferencesStore.hpp"
 
-namespace Desktop {
+namespace Frame {
 
 SoundVolumes SoundVolumes::From(const Engine::PreferencesStore* preferences) {
     if (!preferences)
@@ -11,4 +11,4 @@ SoundVolumes SoundVolumes::From(const Engine::PreferencesStore* preferences) {
             preferences->GetFloat(EffectsVolumeKey, DefaultEffectsVolume)};
 }
 
-} // namespace Desktop
+} // namespace Frame

@@ -6,7 +6,7 @@ namespace Engine {
 class PreferencesStore;
 }
 
-namespace Desktop {
+namespace Frame {
 
 /// The preference keys of the two volumes (32-bit floats, 0 silent to 1 full), which the settings write
 /// and the window reads every frame.
@@ -24,4 +24,4 @@ struct SoundVolumes {
     static SoundVolumes From(const Engine::PreferencesStore* preferences);
 };
 
-} // namespace Desktop
+} // namespace Frame
