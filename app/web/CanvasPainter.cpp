@@ -7,7 +7,7 @@ namespace Web {
 
 namespace {
 
-// clang-format would cut JavaScript's !== in two.
+// clang-format would cut JavaScript's !== and => in two.
 // clang-format off
 // The canvas's 2D context, taken once; colours arrive as straight RGBA in [0, 1].
 EM_JS(void, CanvasBegin, (float width, float height, float r, float g, float b, float a), {
@@ -62,27 +62,25 @@ EM_JS(void, CanvasDisc, (float x, float y, float radius, float r, float g, float
 });
 
 // Centred lines, shrunk evenly to fit the box and never enlarged, as the desktop's text does.
-EM_JS(void, CanvasText,
-      (const char* text, float x, float y, float width, float height, float size, float r, float g, float b,
-       float a),
-      {
-          const c = Module.context2d;
-          const lines = UTF8ToString(text).split('\n');
-          c.font = size + 'px "DejaVu Sans", Verdana, sans-serif';
-          let widest = 0;
-          for (const line of lines)
-              widest = Math.max(widest, c.measureText(line).width);
-          const tall = lines.length * size * 1.2;
-          const scale = Math.min(1, widest > 0 ? width / widest : 1, tall > 0 ? height / tall : 1);
-          const fitted = size * scale;
-          c.font = fitted + 'px "DejaVu Sans", Verdana, sans-serif';
-          c.textAlign = 'center';
-          c.textBaseline = 'middle';
-          c.fillStyle = 'rgba(' + r * 255 + ',' + g * 255 + ',' + b * 255 + ',' + a + ')';
-          const lineHeight = fitted * 1.2;
-          const top = y + height / 2 - (lines.length - 1) * lineHeight / 2;
-          lines.forEach((line, i) = > c.fillText(line, x + width / 2, top + i * lineHeight));
-      });
+EM_JS(void, CanvasText, (const char* text, float x, float y, float width, float height, float size, float r,
+                         float g, float b, float a), {
+    const c = Module.context2d;
+    const lines = UTF8ToString(text).split('\n');
+    c.font = size + 'px "DejaVu Sans", Verdana, sans-serif';
+    let widest = 0;
+    for (const line of lines)
+        widest = Math.max(widest, c.measureText(line).width);
+    const tall = lines.length * size * 1.2;
+    const scale = Math.min(1, widest > 0 ? width / widest : 1, tall > 0 ? height / tall : 1);
+    const fitted = size * scale;
+    c.font = fitted + 'px "DejaVu Sans", Verdana, sans-serif';
+    c.textAlign = 'center';
+    c.textBaseline = 'middle';
+    c.fillStyle = 'rgba(' + r * 255 + ',' + g * 255 + ',' + b * 255 + ',' + a + ')';
+    const lineHeight = fitted * 1.2;
+    const top = y + height / 2 - (lines.length - 1) * lineHeight / 2;
+    lines.forEach((line, i) => c.fillText(line, x + width / 2, top + i * lineHeight));
+});
 
 // clang-format on
 

@@ -11,7 +11,7 @@ namespace {
 
 // One buffer per frame, each starting where the last ends; after a stall (or before the first), the queue
 // starts again a little ahead of the audio clock instead of playing late sound in a rush.
-// clang-format would cut JavaScript's !== in two.
+// clang-format would cut JavaScript's !== and => in two.
 // clang-format off
 EM_JS(void, QueueSamples, (const float* samples, int count, int rate), {
     const audio = Module.audio;
