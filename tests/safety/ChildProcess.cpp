@@ -1,5 +1,7 @@
 #include "ChildProcess.hpp"
 
+#include "tests/support/process/ProgramRun.hpp"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -9,22 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace SafetyTests {
 
 namespace {
 
 std::runtime_error SystemError(const std::string& what, int error) {
     return std::runtime_error(what + ": " + std::strerror(error));
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (auto& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 } // namespace
@@ -35,14 +27,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw SystemError("pipe", errno);
     ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (std::string(*entry).rfind(variable + "=", 0) != 0)
-            environment.emplace_back(*entry);
-    environment.push_back(variable + "=" + value);
+    std::vector<std::string> environment = TestSupport::MergedEnvironment({{variable, value}});
     std::vector<std::string> arguments = argv;
-    auto argumentPointers = Pointers(arguments);
-    auto environmentPointers = Pointers(environment);
+    auto argumentPointers = TestSupport::Pointers(arguments);
+    auto environmentPointers = TestSupport::Pointers(environment);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

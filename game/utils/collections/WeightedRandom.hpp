@@ -16,6 +16,20 @@ namespace Tessivar::Utils {
 namespace Detail {
 template <class F, class C>
 using WeightOf = std::remove_cvref_t<std::invoke_result_t<F&, std::ranges::range_reference_t<const C>>>;
+
+/// The first element whose running weight (the weights summed in collection order) reaches `r`; T's
+/// default value when none does.
+template <class C, class W>
+std::ranges::range_value_t<C> FirstReaching(const C& collection, const std::vector<W>& weights, W r) {
+    W running = 0;
+    auto weight = weights.begin();
+    for (auto&& item : collection) {
+        running += *weight++;
+        if (running >= r)
+            return item;
+    }
+    return {};
+}
 } // namespace Detail
 
 /// Picks one element with a chance given by its integer weight: r is drawn from 0 to the total, both ends
@@ -41,15 +55,8 @@ RandomElementByWeight(const C& collection, F weightSelector, R& random = Engine:
         weights.push_back(weight);
     }
     // Drawing from [-1, total) and shifting keeps total + 1 from overflowing at the 32-bit maximum.
-    std::int32_t r = static_cast<std::int32_t>(random.Range(-1, total)) + 1;
-    std::int32_t running = 0;
-    auto weight = weights.begin();
-    for (auto&& item : collection) {
-        running += *weight++;
-        if (running >= r)
-            return item;
-    }
-    return {};
+    const std::int32_t r = static_cast<std::int32_t>(random.Range(-1, total)) + 1;
+    return Detail::FirstReaching(collection, weights, r);
 }
 
 /// Picks one element with a chance given by its float weight: r is drawn from [0, total] and the first
@@ -73,16 +80,9 @@ float > std::ranges::range_value_t<C> RandomElementByWeight(const C& collection,
             throw ArithmeticOverflowError("The sum of the weights overflows a 32-bit float");
         weights.push_back(weight);
     }
-    float r = static_cast<float>(random.Range(0.0f, total));
+    const float r = static_cast<float>(random.Range(0.0f, total));
     // Summed in the same order as the total, so the last running sum equals it and r <= total always hits.
-    float running = 0.0f;
-    auto weight = weights.begin();
-    for (auto&& item : collection) {
-        running += *weight++;
-        if (running >= r)
-            return item;
-    }
-    return {};
+    return Detail::FirstReaching(collection, weights, r);
 }
 
 } // namespace Tessivar::Utils

@@ -1,7 +1,6 @@
 #include "game/utils/reflection/ScalarConversion.hpp"
 
 #include "game/utils/collections/CollectionErrors.hpp"
-#include "game/utils/reflection/Culture.hpp"
 #include "game/utils/reflection/DateText.hpp"
 #include "game/utils/reflection/NumberText.hpp"
 #include "game/utils/reflection/ReflectionErrors.hpp"
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
+#include <type_traits>
 
 namespace Tessivar::Utils::Detail {
 
@@ -132,26 +132,8 @@ public:
             Invalid();
         return Number(std::int64_t{value ? 1 : 0});
     }
-    Scalar operator()(std::int64_t value) const {
-        if (target == ScalarKind::Text)
-            return std::to_string(value);
-        if (target == ScalarKind::Date)
-            Invalid();
-        return Number(value);
-    }
-    Scalar operator()(std::uint64_t value) const {
-        if (target == ScalarKind::Text)
-            return std::to_string(value);
-        if (target == ScalarKind::Date)
-            Invalid();
-        if (target == ScalarKind::Bool)
-            return value != 0;
-        if (target == ScalarKind::Float32)
-            return static_cast<float>(value);
-        if (target == ScalarKind::Float64)
-            return static_cast<double>(value);
-        return FitUnsigned(value, target);
-    }
+    Scalar operator()(std::int64_t value) const { return Whole(value); }
+    Scalar operator()(std::uint64_t value) const { return Whole(value); }
     Scalar operator()(float value) const { return Floating(value); }
     Scalar operator()(double value) const { return Floating(value); }
     Scalar operator()(const std::string& text) const {
@@ -179,14 +161,24 @@ public:
     }
 
 private:
-    Scalar Number(std::int64_t value) const {
+    template <class I> Scalar Whole(I value) const {
+        if (target == ScalarKind::Text)
+            return std::to_string(value);
+        if (target == ScalarKind::Date)
+            Invalid();
+        return Number(value);
+    }
+    template <class I> Scalar Number(I value) const {
         if (target == ScalarKind::Bool)
             return value != 0;
         if (target == ScalarKind::Float32)
             return static_cast<float>(value);
         if (target == ScalarKind::Float64)
             return static_cast<double>(value);
-        return FitSigned(value, target);
+        if constexpr (std::is_signed_v<I>)
+            return FitSigned(value, target);
+        else
+            return FitUnsigned(value, target);
     }
     template <class F> Scalar Floating(F value) const {
         if (target == ScalarKind::Text)

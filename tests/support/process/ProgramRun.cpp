@@ -14,8 +14,6 @@ extern char** environ;
 
 namespace TestSupport {
 
-namespace {
-
 std::vector<std::string> MergedEnvironment(const Environment& extra) {
     std::vector<std::string> merged;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -38,8 +36,6 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     pointers.push_back(nullptr);
     return pointers;
 }
-
-} // namespace
 
 RunningProgram::RunningProgram(const std::vector<std::string>& argv, const Environment& environment) {
     int outPipe[2];

@@ -17,6 +17,12 @@ struct ProgramOutput {
 /// Extra environment variables for a program: name and value, replacing inherited ones of the same name.
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+/// This process's environment as "NAME=value" texts, with `extra` replacing inherited variables of the same
+/// names.
+std::vector<std::string> MergedEnvironment(const Environment& extra);
+/// The texts' C strings followed by a null, as spawn and exec take them; valid while `texts` is unchanged.
+std::vector<char*> Pointers(std::vector<std::string>& texts);
+
 /// A program started with arguments (searched on PATH, no shell) and collecting its standard output and
 /// error. Throws std::runtime_error when it cannot be started. A program not finished when this goes is
 /// killed and reaped, so a failing test leaves nothing behind.

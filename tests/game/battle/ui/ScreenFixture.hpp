@@ -18,10 +18,10 @@
 #include "game/data/PlayerProfile.hpp"
 #include "sdk/Analytics.hpp"
 #include "tests/game/support/SceneQueries.hpp"
+#include "tests/sdk/AnalyticsTestSupport.hpp"
 
 #include <any>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -74,14 +74,7 @@ inline ConfigData ScreenConfig() {
                        .startedCoins = 100});
 }
 
-/// The lines of a text file without their line breaks; none for a missing file.
-inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using Sdk::Testing::ReadLines;
 
 /// A dungeon scene made in code: a fresh data folder and analytics run, a captured log, the battle
 /// screens' types, the game container with `ScreenConfig()` (its new profile: 3 Fire, 2 Ice, 100 coins),
