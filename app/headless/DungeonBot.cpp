@@ -43,7 +43,8 @@ std::optional<std::string> DungeonBot::Act() {
 }
 
 bool DungeonBot::HandleScreens() {
-    // The screen drawn last is on top: it is the one a player sees and presses.
+    // Of two screens up at once, the later one is drawn over the other in a canvas: the one a player
+    // sees and presses.
     const auto screens = world.FindObjectsOfType<TopDown::GUIScreen>();
     if (!screens.empty()) {
         TapDeclaredButton(*screens.back());

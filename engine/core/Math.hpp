@@ -97,8 +97,9 @@ constexpr float Lerp(float a, float b, float t) {
 constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
     return a + (b - a) * t;
 }
+/// `v` held in [0, 1]; not-a-number reads as 0, so that a 0 / 0 fraction shows as empty.
 constexpr float Clamp01(float v) {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
+    return !(v > 0) ? 0 : (v > 1 ? 1 : v);
 }
 
 } // namespace Engine

@@ -6,9 +6,8 @@ namespace Engine {
 
 namespace {
 uint8_t ToChannel(float value) {
-    if (std::isnan(value))
-        return 0; // a NaN would make the cast below undefined
-    // nearbyint rounds in the default mode, to nearest with halves to even: 0.5 * 255 = 127.5 gives 128.
+    // Clamp01 reads a NaN as 0 (casting a NaN would be undefined). nearbyint rounds in the default mode, to
+    // nearest with halves to even: 0.5 * 255 = 127.5 gives 128.
     return static_cast<uint8_t>(std::nearbyint(Clamp01(value) * 255.0f));
 }
 } // namespace

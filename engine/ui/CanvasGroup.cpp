@@ -1,17 +1,17 @@
 #include "engine/ui/CanvasGroup.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/ui/UnitInterval.hpp"
+#include "engine/core/Math.hpp"
 
 namespace Engine {
 
 float CanvasGroup::Alpha() const {
     // Authored data sets the field directly, so the range is enforced on reading too.
-    return ToUnitInterval(alpha);
+    return Clamp01(alpha);
 }
 
 void CanvasGroup::SetAlpha(float value) {
-    alpha = ToUnitInterval(value);
+    alpha = Clamp01(value);
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {

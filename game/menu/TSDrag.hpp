@@ -16,7 +16,7 @@ public:
     Engine::ListenerList<>& OnClick() { return onClick; }
 
     /// Tells the click listeners.
-    void OnPointerClick(const Engine::PointerEvent& event) override;
+    void OnPointerClick(const Engine::PointerEvent& /*event*/) override { onClick.Invoke(); }
 
 private:
     Engine::ListenerList<> onClick;

@@ -1,6 +1,6 @@
 #include "game/battle/ui/UILoadingProgress.hpp"
 
-#include "game/battle/ui/BattleTexts.hpp"
+#include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
 
 namespace Tessivar::Battle::UI {

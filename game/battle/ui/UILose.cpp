@@ -1,8 +1,7 @@
 #include "game/battle/ui/UILose.hpp"
 
 #include "game/analytics/AnalyticsHelper.hpp"
-#include "game/battle/ui/BattleProfile.hpp"
-#include "game/battle/ui/MenuReturn.hpp"
+#include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
 
 namespace Tessivar::Battle::UI {

@@ -2,7 +2,7 @@
 
 #include "action/managers/FrameworkEvents.hpp"
 #include "engine/core/World.hpp"
-#include "game/battle/ui/MenuReturn.hpp"
+#include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
 
 namespace Tessivar::Battle::UI {

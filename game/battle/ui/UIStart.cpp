@@ -8,7 +8,7 @@
 #include "engine/ui/ButtonsCalling.hpp"
 #include "game/analytics/AnalyticsHelper.hpp"
 #include "game/battle/LevelManager.hpp"
-#include "game/battle/ui/BattleProfile.hpp"
+#include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
 
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "action/managers/LevelManager.hpp"
 #include "engine/core/World.hpp"
-#include "game/battle/ui/BattleTexts.hpp"
+#include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
 
 #include <stdexcept>

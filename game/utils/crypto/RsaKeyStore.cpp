@@ -4,7 +4,6 @@
 #include "engine/system/FileError.hpp"
 #include "engine/system/Folders.hpp"
 #include "game/utils/crypto/Digests.hpp"
-#include "game/utils/crypto/HexText.hpp"
 #include "game/utils/crypto/KeyFileIdentity.hpp"
 #include "game/utils/crypto/OpenedKeyPairs.hpp"
 

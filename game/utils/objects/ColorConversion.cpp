@@ -52,4 +52,12 @@ uint32_t ColorToUInt(Engine::Color32 color) {
            static_cast<uint32_t>(color.b) << 8 | static_cast<uint32_t>(color.a);
 }
 
+std::string ToHex(Engine::Color32 color, std::string_view prefix) {
+    return ColorToHex(color, prefix);
+}
+
+std::string ToHex(Engine::Color color, std::string_view prefix) {
+    return ColorToHex(Engine::ToColor32(color), prefix);
+}
+
 } // namespace Tessivar::Utils

@@ -10,8 +10,18 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
+#include <locale>
 
 namespace Tessivar::Utils {
+
+NumberFormat InvariantNumberFormat() {
+    return {};
+}
+
+NumberFormat CurrentNumberFormat() {
+    const auto& punctuation = std::use_facet<std::numpunct<char>>(std::locale());
+    return {punctuation.decimal_point(), punctuation.thousands_sep()};
+}
 
 namespace {
 

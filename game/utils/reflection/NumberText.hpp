@@ -1,12 +1,23 @@
 #pragma once
 
-#include "game/utils/reflection/Culture.hpp"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace Tessivar::Utils {
+
+/// The separators a culture writes and reads numbers with; the sign is always '-'.
+struct NumberFormat {
+    char decimalSeparator = '.';
+    char groupSeparator = ',';
+};
+
+/// The invariant culture: "." before the fraction, "," between digit groups, whatever the process uses.
+NumberFormat InvariantNumberFormat();
+
+/// The current culture: the separators of the process's global C++ locale, which is the classic one ("." and
+/// ",") unless the program installs another with std::locale::global.
+NumberFormat CurrentNumberFormat();
 
 /// The general text of a number: the fewest digits that read back as exactly the same value, in fixed
 /// notation unless the magnitude is very large or below 0.0001 ("1E+15", "1.5E-05"); "NaN", "Infinity",

@@ -2,7 +2,6 @@
 
 #include "engine/system/DateTime.hpp"
 #include "engine/system/PreferencesStore.hpp"
-#include "game/utils/reflection/Culture.hpp"
 #include "game/utils/reflection/DateText.hpp"
 #include "game/utils/reflection/Enums.hpp"
 #include "game/utils/reflection/NumberText.hpp"

@@ -17,7 +17,6 @@
 
 #include "game/utils/reflection/ConvertValue.hpp"
 #include "game/utils/reflection/CreateInstance.hpp"
-#include "game/utils/reflection/Culture.hpp"
 #include "game/utils/reflection/DateText.hpp"
 #include "game/utils/reflection/EnumInfo.hpp"
 #include "game/utils/reflection/Enums.hpp"

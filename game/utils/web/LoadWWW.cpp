@@ -2,7 +2,6 @@
 
 #include "engine/system/Folders.hpp"
 #include "game/utils/text/XmlDocuments.hpp"
-#include "game/utils/web/PathCombine.hpp"
 #include "game/utils/web/Url.hpp"
 #include "game/utils/web/WebErrors.hpp"
 #include "game/utils/web/WebTransfer.hpp"
@@ -76,6 +75,16 @@ std::string StreamingAssetUrl(const std::string& path) {
         start = slash + 1;
     }
     return "file:///" + escaped;
+}
+
+std::string CombinePath(const std::string& first, const std::string& second) {
+    if (second.empty())
+        return first;
+    if (first.empty() || second.front() == '/')
+        return second;
+    if (first.back() == '/')
+        return first + second;
+    return first + "/" + second;
 }
 
 } // namespace Tessivar::Utils

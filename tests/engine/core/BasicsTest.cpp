@@ -4,7 +4,9 @@
 #include "engine/core/Random.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
+#include <utility>
 
 using namespace Engine;
 
@@ -89,6 +91,19 @@ TEST(MathTest, EulerAnglesRoundTripAndRotateTheForwardAxis) {
     Quaternion look = Quaternion::LookRotation({-1, 0, 0});
     Vector3 forward = look * Vector3::Forward();
     EXPECT_NEAR(forward.x, -1, 1e-5);
+}
+
+TEST(MathTest, Clamp01HoldsAValueInTheUnitIntervalAndReadsNotANumberAsZero) {
+    const std::pair<float, float> cases[] = {{-0.5f, 0},
+                                             {0, 0},
+                                             {0.25f, 0.25f},
+                                             {1, 1},
+                                             {7, 1},
+                                             {std::numeric_limits<float>::infinity(), 1},
+                                             {-std::numeric_limits<float>::infinity(), 0},
+                                             {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& [value, held] : cases)
+        EXPECT_EQ(Clamp01(value), held) << value;
 }
 
 TEST(LogTest, ACaptureCollectsLinesByLevelAndRestoresThePreviousSink) {

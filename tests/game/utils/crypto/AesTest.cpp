@@ -5,7 +5,7 @@
 #include "engine/system/Folders.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
 #include "game/utils/crypto/Base64.hpp"
-#include "game/utils/crypto/HexText.hpp"
+#include "game/utils/crypto/Digests.hpp"
 #include "tests/support/process/ProgramRun.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "ColorPrinting.hpp"
 #include "game/utils/collections/CollectionErrors.hpp"
 #include "game/utils/objects/ColorConversion.hpp"
-#include "game/utils/objects/ColorExtensions.hpp"
 #include "game/utils/objects/ObjectErrors.hpp"
 
 #include <cstdint>

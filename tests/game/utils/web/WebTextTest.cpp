@@ -3,7 +3,7 @@
 #include "game/utils/web/HeaderPolicy.hpp"
 #include "game/utils/web/HttpRequestHeader.hpp"
 #include "game/utils/web/HttpStatusCode.hpp"
-#include "game/utils/web/PathCombine.hpp"
+#include "game/utils/web/LoadWWW.hpp"
 #include "game/utils/web/TextDecoding.hpp"
 #include "game/utils/web/Url.hpp"
 #include "game/utils/web/WebData.hpp"

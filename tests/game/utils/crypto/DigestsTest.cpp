@@ -1,6 +1,5 @@
-#include "game/utils/crypto/Md5.hpp"
+#include "game/utils/crypto/Digests.hpp"
 
-#include "game/utils/crypto/HexText.hpp"
 #include "game/utils/text/TextEncoding.hpp"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,12 @@
-#include "game/battle/ui/BattleProfile.hpp"
+#include "game/battle/ui/BattleScreens.hpp"
 
+#include "action/managers/LoadingSceneManager.hpp"
+#include "game/battle/encounters/WholeNumber.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
 #include "game/data/DependencyContainer.hpp"
 
+#include <fmt/format.h>
 #include <stdexcept>
-#include <string>
 
 namespace Tessivar::Battle::UI {
 
@@ -30,6 +32,24 @@ const Configs::ConfigDungeons::Dungeon& CurrentDungeon() {
 
 bool SaveProfile(const Engine::Component& screen) {
     return RunStep(screen, "Saving the profile", [] { Common::DependencyContainer::Instance().Save(); });
+}
+
+void ReturnToMenu(Engine::World& world) {
+    TopDown::LoadingSceneManager::LoadScene(world, MenuScene, LoadingScene);
+}
+
+std::string WholeText(float value) {
+    // Clamped before the cut: an authored offer longer than an int holds must not be undefined.
+    return fmt::format("{}", TruncateToInt(value));
+}
+
+std::string NumberText(float value) {
+    // The same general format as the menu's numbers: float noise past 7 digits never reaches the player.
+    return fmt::format("{:.7G}", value);
+}
+
+std::string PercentText(float percent) {
+    return fmt::format("{}%", TruncateToInt(percent));
 }
 
 } // namespace Tessivar::Battle::UI
