@@ -21,8 +21,7 @@ void FollowCameraZoom::SetWidth(float value) {
 
 Engine::Tween FollowCameraZoom::TweenWidth(float end, float duration) {
     return Engine::Tweens::To(
-               GetWorld(), [this] { return width; }, [this](float value) { SetWidth(value); }, end, duration)
-        .SetTarget(*this);
+        *this, [this] { return width; }, [this](float value) { SetWidth(value); }, end, duration);
 }
 
 void FollowCameraZoom::OnEnable() {

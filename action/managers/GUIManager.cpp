@@ -29,7 +29,7 @@ void GUIManager::OnCreate() {
             Engine::TimerSchedule schedule;
             schedule.due = deathScreenDelay;
             pendingDeathScreen = GetWorld().Service<Engine::TimerService>().Subscribe(
-                schedule, [this](int64_t) { Show(DeathScreen); }, this);
+                *this, schedule, [this](int64_t) { Show(DeathScreen); });
         } else if (event.type == FrameworkEventType::Respawn) {
             pendingDeathScreen.Dispose();
         }

@@ -22,9 +22,10 @@ class Scene;
 ///   OnDestroy  once, when it or its object is destroyed, if OnCreate ran.
 /// An exception thrown by a step is logged with the component's type and object, and the frame goes on.
 ///
-/// What a component starts belongs to it: subscriptions and timers made with it as owner end when it is
-/// destroyed, tweens when the object they move is; its sequences end when it is destroyed or its object is
-/// deactivated, releasing the guards they hold (see Event.hpp and Guard.hpp).
+/// What a component starts belongs to it: its subscriptions, timers, value tweens and delayed calls end
+/// when it is destroyed, a transform's tween when the object it moves is; its sequences end when it is
+/// destroyed or its object is deactivated, releasing the guards they hold (see Event.hpp, Guard.hpp,
+/// TimerObservable.hpp and Tweens.hpp).
 class Component : public Object {
 public:
     GameObject& Owner() const { return *owner; }

@@ -20,18 +20,9 @@ TimerObservable TimerObservable::First() const {
     return first;
 }
 
-Disposable TimerObservable::Subscribe(std::function<void(int64_t)> onTick) const {
-    World& target = world ? *world : World::Current();
-    return target.Service<TimerService>().Subscribe(schedule, std::move(onTick));
-}
-
-Disposable TimerObservable::Subscribe(std::function<void()> onTick) const {
-    return Subscribe(IgnoringTick(std::move(onTick)));
-}
-
 Disposable TimerObservable::Subscribe(Object& owner, std::function<void(int64_t)> onTick) const {
     World& target = world ? *world : World::Current();
-    return target.Service<TimerService>().Subscribe(schedule, std::move(onTick), &owner);
+    return target.Service<TimerService>().Subscribe(owner, schedule, std::move(onTick));
 }
 
 Disposable TimerObservable::Subscribe(Object& owner, std::function<void()> onTick) const {

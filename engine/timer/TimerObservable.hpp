@@ -20,11 +20,9 @@ public:
     /// Only the first tick; then the subscription ends by itself.
     TimerObservable First() const;
 
-    /// Calls `onTick` with the tick number (from 0) at every tick. A discarded handle does not cancel the
-    /// subscription: keep it, or use the owner form when the callback runs an object's code.
-    [[nodiscard]] Disposable Subscribe(std::function<void(int64_t)> onTick) const;
-    [[nodiscard]] Disposable Subscribe(std::function<void()> onTick) const;
-    /// The same, ending silently when `owner` is destroyed (the object whose code the callback runs).
+    /// Calls `onTick` with the tick number (from 0) at every tick until `owner` (the object whose code the
+    /// callback runs) is destroyed, or the returned handle is disposed; discarding the handle cancels
+    /// nothing.
     Disposable Subscribe(Object& owner, std::function<void(int64_t)> onTick) const;
     Disposable Subscribe(Object& owner, std::function<void()> onTick) const;
 

@@ -54,10 +54,10 @@ double TimerService::Now(const TimeState& time, TimerClock clock) {
     return clock == TimerClock::Scaled ? time.time : time.unscaledTime;
 }
 
-Disposable TimerService::Subscribe(const TimerSchedule& schedule, Callback callback, Object* owner) {
+Disposable TimerService::Subscribe(Object& owner, const TimerSchedule& schedule, Callback callback) {
     auto entry = std::make_shared<Entry>();
     entry->callback = std::make_shared<Callback>(std::move(callback));
-    entry->owner = owner;
+    entry->owner = &owner;
     entry->clock = schedule.clock;
     entry->start = Now(world.Time(), schedule.clock);
     entry->nextOffset = Sanitised(schedule.due);
@@ -72,9 +72,8 @@ Disposable TimerService::Subscribe(const TimerSchedule& schedule, Callback callb
 }
 
 std::size_t TimerService::PendingCount() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
-        return !entry->disposed && !(entry->owner.WasSet() && !entry->owner);
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        entries.begin(), entries.end(), [](const auto& entry) { return !entry->disposed && entry->owner; }));
 }
 
 void TimerService::Step(const TimeState& time) {
@@ -84,7 +83,7 @@ void TimerService::Step(const TimeState& time) {
         auto entry = entries[i];
         if (entry->disposed || entry->subscribedFrame >= time.frameCount)
             continue;
-        if (entry->owner.WasSet() && !entry->owner) {
+        if (!entry->owner) {
             entry->Dispose();
             continue;
         }

@@ -48,9 +48,9 @@ public:
     TimerService(const TimerService&) = delete;
     TimerService& operator=(const TimerService&) = delete;
 
-    /// Starts a subscription. With an `owner`, it ends silently when that object is destroyed. An error
-    /// thrown by the callback is logged and ends the subscription.
-    Disposable Subscribe(const TimerSchedule& schedule, Callback callback, Object* owner = nullptr);
+    /// Starts a subscription of `owner`: it ends silently when that object is destroyed. An error thrown by
+    /// the callback is logged and ends the subscription.
+    Disposable Subscribe(Object& owner, const TimerSchedule& schedule, Callback callback);
     /// Subscriptions that will still tick.
     std::size_t PendingCount() const;
 

@@ -33,18 +33,6 @@ Tween& Tween::SetClock(TweenClock clock) {
     return *this;
 }
 
-Tween& Tween::SetTarget(Object& target) {
-    if (auto live = Live())
-        live->target = &target;
-    return *this;
-}
-
-Tween& Tween::LinkTo(Object& object) {
-    if (auto live = Live())
-        live->links.emplace_back(&object);
-    return *this;
-}
-
 Tween& Tween::OnComplete(std::function<void()> completion) {
     if (auto live = Live())
         live->onComplete = std::move(completion);

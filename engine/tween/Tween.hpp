@@ -15,7 +15,7 @@ struct TweenState;
 }
 
 /// A handle to a tween that the holder does not own: the tween runs whether or not a handle is kept.
-/// It reads inactive once the tween has finished, was killed, lost its target, or its world went, and
+/// It reads inactive once the tween has finished, was killed, lost its owner, or its world went, and
 /// every call on such a handle does nothing. The setters configure the tween and are meant to be
 /// chained right after it was made, before its first frame.
 class Tween {
@@ -33,11 +33,6 @@ public:
     Tween& SetDelay(float seconds);
     /// Game time (default) or unscaled time.
     Tween& SetClock(TweenClock clock);
-    /// Binds the tween to an object: kills by that object reach it, and its destruction ends the tween
-    /// silently. Tweens of a transform are bound to its object already.
-    Tween& SetTarget(Object& target);
-    /// Ends the tween silently when `object` is destroyed too (the component whose completion it calls).
-    Tween& LinkTo(Object& object);
     /// Runs once, right after the end value was written; never after a kill that does not complete.
     Tween& OnComplete(std::function<void()> completion);
 

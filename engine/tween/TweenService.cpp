@@ -32,8 +32,9 @@ TweenService::~TweenService() {
         tween->Drop();
 }
 
-Tween TweenService::Start(std::unique_ptr<TweenDriver> driver, float duration) {
+Tween TweenService::Start(Object& owner, std::unique_ptr<TweenDriver> driver, float duration) {
     auto state = std::make_shared<Detail::TweenState>();
+    state->owner = &owner;
     state->driver = std::move(driver);
     state->duration = Sanitised(duration);
     state->ease = defaultEase;
@@ -56,7 +57,7 @@ std::size_t TweenService::Kill(const std::vector<std::shared_ptr<Detail::TweenSt
 std::size_t TweenService::KillTweensOf(const Object& target, KillMode mode) {
     std::vector<std::shared_ptr<Detail::TweenState>> chosen;
     for (const auto& tween : tweens)
-        if (tween->target.WasSet() && tween->target.Id() == target.Id())
+        if (tween->owner.Id() == target.Id())
             chosen.push_back(tween);
     return Kill(chosen, mode);
 }
@@ -66,9 +67,8 @@ std::size_t TweenService::KillAll(KillMode mode) {
 }
 
 bool TweenService::IsTweening(const Object& target) const {
-    return std::any_of(tweens.begin(), tweens.end(), [&](const auto& tween) {
-        return tween->Alive() && tween->target.Id() == target.Id();
-    });
+    return std::any_of(tweens.begin(), tweens.end(),
+                       [&](const auto& tween) { return tween->Alive() && tween->owner.Id() == target.Id(); });
 }
 
 std::size_t TweenService::ActiveCount() const {

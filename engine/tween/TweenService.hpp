@@ -30,8 +30,9 @@ public:
     TweenService& operator=(const TweenService&) = delete;
 
     /// Starts a tween of `duration` seconds (negative or non-finite: 0) driven by `driver`, with the
-    /// default ease, no delay, on game time. Without a driver it only waits and completes.
-    Tween Start(std::unique_ptr<TweenDriver> driver, float duration);
+    /// default ease, no delay, on game time. Without a driver it only waits and completes. It belongs to
+    /// `owner`: kills by that object reach it, and its destruction ends the tween silently.
+    Tween Start(Object& owner, std::unique_ptr<TweenDriver> driver, float duration);
 
     /// The ease of tweens that set none; `Ease::OutQuad` unless changed. Applies to tweens made after.
     Ease DefaultEase() const { return defaultEase; }

@@ -1,13 +1,9 @@
 #include "engine/tween/TweenState.hpp"
 
-#include <algorithm>
-
 namespace Engine::Detail {
 
 bool TweenState::BindingsAlive() const {
-    if (target.WasSet() && !target)
-        return false;
-    if (std::any_of(links.begin(), links.end(), [](const Ref<Object>& link) { return !link; }))
+    if (!owner)
         return false;
     return !driver || driver->Alive();
 }

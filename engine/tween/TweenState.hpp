@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace Engine::Detail {
 
@@ -20,10 +19,7 @@ struct TweenState {
     Ease ease = Ease::OutQuad;
     TweenClock clock = TweenClock::Scaled;
     /// The object it belongs to, for kills by object; its destruction ends the tween silently.
-    Ref<Object> target;
-    /// Further objects whose destruction ends the tween silently (e.g. the component that wants the
-    /// completion).
-    std::vector<Ref<Object>> links;
+    Ref<Object> owner;
     std::function<void()> onComplete;
     /// Seconds of its clock advanced so far, delay included.
     double elapsed = 0;
@@ -31,7 +27,7 @@ struct TweenState {
     bool started = false;
     bool finished = false;
 
-    /// Every object it is bound to still exists, and so does what its driver writes.
+    /// Its owner still exists, and so does what its driver writes.
     bool BindingsAlive() const;
     /// Not finished and still bound.
     bool Alive() const { return !finished && BindingsAlive(); }

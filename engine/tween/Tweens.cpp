@@ -11,9 +11,10 @@ namespace Engine::Tweens {
 
 namespace {
 template <class T>
-Tween Value(World& world, std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-    return world.Service<TweenService>().Start(
-        std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
+Tween Value(Component& owner, std::function<T()> getter, std::function<void(T)> setter, T end,
+            float duration) {
+    return owner.GetWorld().Service<TweenService>().Start(
+        owner, std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
 }
 
 using TransformGet = Vector3 (Transform::*)() const;
@@ -27,23 +28,23 @@ Tween OfTransform(Transform& transform, TransformGet get, TransformSet set, Vect
         [object, get] { return (object->transform.*get)(); },
         [object, set](Vector3 value) { (object->transform.*set)(value); }, end,
         [object] { return static_cast<bool>(object); });
-    return owner.GetWorld().Service<TweenService>().Start(std::move(driver), duration).SetTarget(owner);
+    return owner.GetWorld().Service<TweenService>().Start(owner, std::move(driver), duration);
 }
 } // namespace
 
-Tween To(World& world, std::function<float()> getter, std::function<void(float)> setter, float end,
+Tween To(Component& owner, std::function<float()> getter, std::function<void(float)> setter, float end,
          float duration) {
-    return Value(world, std::move(getter), std::move(setter), end, duration);
+    return Value(owner, std::move(getter), std::move(setter), end, duration);
 }
 
-Tween To(World& world, std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+Tween To(Component& owner, std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
          float duration) {
-    return Value(world, std::move(getter), std::move(setter), end, duration);
+    return Value(owner, std::move(getter), std::move(setter), end, duration);
 }
 
-Tween To(World& world, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+Tween To(Component& owner, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
          float duration) {
-    return Value(world, std::move(getter), std::move(setter), end, duration);
+    return Value(owner, std::move(getter), std::move(setter), end, duration);
 }
 
 Tween Position(Transform& transform, Vector3 end, float duration) {
@@ -62,8 +63,8 @@ Tween LocalScale(Transform& transform, float end, float duration) {
     return LocalScale(transform, Vector3{end, end, end}, duration);
 }
 
-Tween DelayedCall(World& world, float duration) {
-    return world.Service<TweenService>().Start(nullptr, duration);
+Tween DelayedCall(Component& owner, float duration) {
+    return owner.GetWorld().Service<TweenService>().Start(owner, nullptr, duration);
 }
 
 } // namespace Engine::Tweens

@@ -248,16 +248,20 @@ TEST_F(LifecycleTest, AppPauseReachesActiveComponents) {
 }
 
 /// Starts one of everything code can start, each noting in `heard` when it runs: a subscription to
-/// another object's event, a timer, a tween and a sequence, all every 0.1 s or every frame.
+/// another object's event, a timer, a tween of its object and one of its own, and a sequence, all every
+/// 0.1 s or every frame.
 struct Starter : Component {
     Event<>* source = nullptr;
     std::vector<std::string>* heard = nullptr;
+    float fade = 0;
     void OnCreate() override {
         source->Subscribe(*this, [this] { heard->push_back("event"); });
         Interval(GetWorld(), 0.1f).Subscribe(*this, [this] { heard->push_back("timer"); });
         Tweens::LocalPosition(Owner().transform, {100, 0, 0}, 10).OnComplete([this] {
             heard->push_back("tween");
         });
+        Tweens::To(
+            *this, [this] { return fade; }, [this](float value) { fade = value; }, 1, 10);
         StartSequence(Ticking());
     }
     Sequence Ticking() {
@@ -269,20 +273,20 @@ struct Starter : Component {
 };
 
 TEST_F(LifecycleTest, WhatAComponentStartsEndsWithItsOwnerAndSequencesAlsoWithDeactivation) {
-    // The subscription and the timer belong to the component, the tween to the object it moves.
+    // The subscription, the timer and the value tween belong to the component, the transform's tween to
+    // the object it moves.
     struct Case {
         const char* how;
         std::function<void(World&, GameObject&)> end;
         bool subscriptionAndTimerGoOn;
-        bool tweenGoesOn;
+        std::size_t tweensGoingOn;
     };
     const std::vector<Case> cases = {
-        {"object destroyed at the end of the frame", [](World& w, GameObject& o) { w.Destroy(o); }, false,
-         false},
-        {"object destroyed now", [](World& w, GameObject& o) { w.DestroyNow(o); }, false, false},
+        {"object destroyed at the end of the frame", [](World& w, GameObject& o) { w.Destroy(o); }, false, 0},
+        {"object destroyed now", [](World& w, GameObject& o) { w.DestroyNow(o); }, false, 0},
         {"component destroyed", [](World& w, GameObject& o) { w.Destroy(*o.GetComponent<Starter>()); }, false,
-         true},
-        {"object deactivated", [](World&, GameObject& o) { o.SetActive(false); }, true, true},
+         1},
+        {"object deactivated", [](World&, GameObject& o) { o.SetActive(false); }, true, 2},
     };
     for (const Case& c : cases) {
         World local;
@@ -306,7 +310,7 @@ TEST_F(LifecycleTest, WhatAComponentStartsEndsWithItsOwnerAndSequencesAlsoWithDe
         const std::vector<std::string> goingOn{"timer", "event"};
         EXPECT_EQ(heard, c.subscriptionAndTimerGoOn ? goingOn : std::vector<std::string>{}) << c.how;
         EXPECT_EQ(source.Count(), c.subscriptionAndTimerGoOn ? 1u : 0u) << c.how;
-        EXPECT_EQ(local.Service<TweenService>().ActiveCount(), c.tweenGoesOn ? 1u : 0u) << c.how;
+        EXPECT_EQ(local.Service<TweenService>().ActiveCount(), c.tweensGoingOn) << c.how;
         EXPECT_EQ(local.Sequences().RunningCount(), 0u) << c.how;
     }
 }

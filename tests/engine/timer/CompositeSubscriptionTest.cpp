@@ -1,5 +1,6 @@
 #include "engine/timer/CompositeSubscription.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/timer/TimerObservable.hpp"
 
@@ -17,13 +18,14 @@ protected:
             world.Tick(0.1f);
     }
     World world;
+    GameObject& owner = world.CreateObject("Owner");
     int ticks = 0;
 };
 
 TEST_F(CompositeSubscriptionTest, ClearingCancelsEveryPendingTimerAndTheCompositeStaysUsable) {
     CompositeSubscription disposable;
-    Timer(world, 0.5f).Subscribe([this] { ++ticks; }).AddTo(disposable);
-    disposable.Add(Interval(world, 0.2f).Subscribe([this] { ++ticks; }));
+    Timer(world, 0.5f).Subscribe(owner, [this] { ++ticks; }).AddTo(disposable);
+    disposable.Add(Interval(world, 0.2f).Subscribe(owner, [this] { ++ticks; }));
     EXPECT_EQ(disposable.Count(), 2u);
     Run(3); // the interval ticked once
     EXPECT_EQ(ticks, 1);
@@ -31,7 +33,7 @@ TEST_F(CompositeSubscriptionTest, ClearingCancelsEveryPendingTimerAndTheComposit
     EXPECT_EQ(disposable.Count(), 0u);
     Run(10);
     EXPECT_EQ(ticks, 1) << "nothing cleared ticks";
-    Timer(world, 0.2f).Subscribe([this] { ticks += 10; }).AddTo(disposable);
+    Timer(world, 0.2f).Subscribe(owner, [this] { ticks += 10; }).AddTo(disposable);
     Run(2);
     EXPECT_EQ(ticks, 11) << "added after the clear, it ticks";
     EXPECT_EQ(disposable.Count(), 0u) << "a ticked one-shot timer is over";
@@ -45,7 +47,8 @@ TEST_F(CompositeSubscriptionTest, ARestartedStepCancelsThePendingTimerOfTheStepB
         disposable.Clear();
         shown.push_back(name);
         if (withTimer)
-            disposable.Add(Timer(world, 5).Subscribe([&shown, name] { shown.push_back("after " + name); }));
+            disposable.Add(
+                Timer(world, 5).Subscribe(owner, [&shown, name] { shown.push_back("after " + name); }));
     };
     step("eight", true);
     Run(30);
@@ -58,12 +61,12 @@ TEST_F(CompositeSubscriptionTest, ARestartedStepCancelsThePendingTimerOfTheStepB
 
 TEST_F(CompositeSubscriptionTest, ADisposedCompositeCancelsWhatItHeldAndWhatIsAddedLater) {
     CompositeSubscription disposable;
-    Disposable held = Timer(world, 0.2f).Subscribe([this] { ++ticks; });
+    Disposable held = Timer(world, 0.2f).Subscribe(owner, [this] { ++ticks; });
     disposable.Add(held);
     disposable.Dispose();
     EXPECT_TRUE(disposable.IsDisposed());
     EXPECT_TRUE(held.IsDisposed());
-    Disposable late = Timer(world, 0.2f).Subscribe([this] { ++ticks; });
+    Disposable late = Timer(world, 0.2f).Subscribe(owner, [this] { ++ticks; });
     disposable.Add(late);
     EXPECT_TRUE(late.IsDisposed());
     Run(5);
@@ -71,7 +74,7 @@ TEST_F(CompositeSubscriptionTest, ADisposedCompositeCancelsWhatItHeldAndWhatIsAd
 }
 
 TEST_F(CompositeSubscriptionTest, ACompositeCancelsWhatItHoldsWhenItGoesOrIsReplaced) {
-    Disposable held = Timer(world, 0.2f).Subscribe([this] { ++ticks; });
+    Disposable held = Timer(world, 0.2f).Subscribe(owner, [this] { ++ticks; });
     auto source = std::make_unique<CompositeSubscription>();
     source->Add(held);
     {
@@ -80,7 +83,7 @@ TEST_F(CompositeSubscriptionTest, ACompositeCancelsWhatItHoldsWhenItGoesOrIsRepl
         EXPECT_FALSE(held.IsDisposed()) << "the moved-from composite held nothing any more";
     }
     EXPECT_TRUE(held.IsDisposed()) << "going, the composite cancelled what it held";
-    Disposable replaced = Timer(world, 0.2f).Subscribe([this] { ++ticks; });
+    Disposable replaced = Timer(world, 0.2f).Subscribe(owner, [this] { ++ticks; });
     CompositeSubscription composite;
     composite.Add(replaced);
     composite = CompositeSubscription();

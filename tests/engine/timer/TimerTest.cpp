@@ -1,4 +1,5 @@
 #include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/timer/TimerObservable.hpp"
@@ -21,7 +22,7 @@ struct SubscribeInUpdate : Component {
     void OnUpdate() override {
         if (GetWorld().Time().frameCount == frame)
             subscription =
-                Timer(seconds).Subscribe([this] { ticks->push_back(GetWorld().Time().frameCount); });
+                Timer(seconds).Subscribe(*this, [this] { ticks->push_back(GetWorld().Time().frameCount); });
     }
 };
 
@@ -46,6 +47,7 @@ TEST(TimerTest, AOneShotTimerTicksOnceInTheFirstLaterFrameWhoseClockHasReachedIt
                      << "step " << c.step << ", " << c.seconds << " s after " << c.framesBefore << " frames"
                      << (c.inUpdate ? " in an every-frame step" : ""));
         World world;
+        GameObject& owner = world.CreateObject("Owner");
         std::vector<int64_t> ticks;
         for (int i = 0; i < c.framesBefore; ++i)
             world.Tick(c.step);
@@ -57,7 +59,7 @@ TEST(TimerTest, AOneShotTimerTicksOnceInTheFirstLaterFrameWhoseClockHasReachedIt
             subscriber.ticks = &ticks;
         } else {
             subscription =
-                Timer(world, c.seconds).Subscribe([&] { ticks.push_back(world.Time().frameCount); });
+                Timer(world, c.seconds).Subscribe(owner, [&] { ticks.push_back(world.Time().frameCount); });
         }
         for (int i = 0; i < 400; ++i)
             world.Tick(c.step);
@@ -68,15 +70,17 @@ TEST(TimerTest, AOneShotTimerTicksOnceInTheFirstLaterFrameWhoseClockHasReachedIt
 
 TEST(TimerTest, AnIntervalTicksEveryPeriodWithCountedTicksAndItsFirstTickIsTheTimersTick) {
     World world;
+    GameObject& owner = world.CreateObject("Owner");
     std::vector<std::pair<int64_t, int64_t>> interval, first, timer;
-    Disposable every = Interval(world, 0.2f).Subscribe([&](int64_t n) {
+    Disposable every = Interval(world, 0.2f).Subscribe(owner, [&](int64_t n) {
         interval.emplace_back(world.Time().frameCount, n);
     });
-    Disposable once = Interval(world, 0.2f).First().Subscribe([&](int64_t n) {
+    Disposable once = Interval(world, 0.2f).First().Subscribe(owner, [&](int64_t n) {
         first.emplace_back(world.Time().frameCount, n);
     });
-    Disposable single =
-        Timer(world, 0.2f).Subscribe([&](int64_t n) { timer.emplace_back(world.Time().frameCount, n); });
+    Disposable single = Timer(world, 0.2f).Subscribe(owner, [&](int64_t n) {
+        timer.emplace_back(world.Time().frameCount, n);
+    });
     for (int i = 0; i < 7; ++i)
         world.Tick(0.1f);
     using P = std::pair<int64_t, int64_t>;
@@ -96,13 +100,14 @@ TEST(TimerTest, ADisposedTimerNeverTicks) {
          {When::BeforeAnyFrame, When::OneFrameBeforeItsTick, When::ByAnEarlierSubscriberInItsTickFrame}) {
         SCOPED_TRACE(static_cast<int>(when));
         World world;
+        GameObject& owner = world.CreateObject("Owner");
         int ticks = 0;
         Disposable victim;
-        Disposable earlier = Timer(world, 0.3f).Subscribe([&] {
+        Disposable earlier = Timer(world, 0.3f).Subscribe(owner, [&] {
             if (when == When::ByAnEarlierSubscriberInItsTickFrame)
                 victim.Dispose();
         });
-        victim = Timer(world, 0.3f).Subscribe([&] { ++ticks; });
+        victim = Timer(world, 0.3f).Subscribe(owner, [&] { ++ticks; });
         if (when == When::BeforeAnyFrame)
             victim.Dispose();
         world.Tick(0.1f);
@@ -119,9 +124,10 @@ TEST(TimerTest, ADisposedTimerNeverTicks) {
 
 TEST(TimerTest, ACallbackMayDisposeItsOwnSubscription) {
     World world;
+    GameObject& owner = world.CreateObject("Owner");
     std::vector<int64_t> ticks;
     Disposable self;
-    self = Interval(world, 0.1f).Subscribe([&](int64_t n) {
+    self = Interval(world, 0.1f).Subscribe(owner, [&](int64_t n) {
         if (n == 1)
             self.Dispose();
         ticks.push_back(n); // the callback still runs after disposing itself
@@ -150,10 +156,11 @@ TEST(TimerTest, AnOwnedSubscriptionEndsSilentlyWithItsOwner) {
 
 TEST(TimerTest, ScaledTimersWaitWhileTheGameIsPausedAndUnscaledOnesDoNot) {
     World world;
+    GameObject& owner = world.CreateObject("Owner");
     world.SetTimeScale(0);
     std::vector<int64_t> scaled, unscaled;
-    Disposable a = Timer(world, 0.2f).Subscribe([&] { scaled.push_back(world.Time().frameCount); });
-    Disposable b = Timer(world, 0.2f, TimerClock::Unscaled).Subscribe([&] {
+    Disposable a = Timer(world, 0.2f).Subscribe(owner, [&] { scaled.push_back(world.Time().frameCount); });
+    Disposable b = Timer(world, 0.2f, TimerClock::Unscaled).Subscribe(owner, [&] {
         unscaled.push_back(world.Time().frameCount);
     });
     for (int i = 0; i < 5; ++i)
@@ -167,13 +174,14 @@ TEST(TimerTest, ScaledTimersWaitWhileTheGameIsPausedAndUnscaledOnesDoNot) {
 
 TEST(TimerTest, AFailingSubscriberIsLoggedAndUnsubscribedAndTheOthersGoOn) {
     World world;
+    GameObject& owner = world.CreateObject("Owner");
     CaptureLog log;
     int failures = 0, healthy = 0;
-    Disposable failing = Interval(world, 0.1f).Subscribe([&] {
+    Disposable failing = Interval(world, 0.1f).Subscribe(owner, [&] {
         ++failures;
         throw std::runtime_error("tick went wrong");
     });
-    Disposable other = Interval(world, 0.1f).Subscribe([&] { ++healthy; });
+    Disposable other = Interval(world, 0.1f).Subscribe(owner, [&] { ++healthy; });
     EXPECT_NO_THROW(for (int i = 0; i < 4; ++i) world.Tick(0.1f));
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(healthy, 4);
@@ -185,10 +193,11 @@ TEST(TimerTest, AFailingSubscriberIsLoggedAndUnsubscribedAndTheOthersGoOn) {
 
 TEST(TimerTest, ASubscriptionMadeByATickWaitsForALaterFrame) {
     World world;
+    GameObject& owner = world.CreateObject("Owner");
     std::vector<int64_t> ticks;
     Disposable inner;
-    Disposable outer = Timer(world, 0.1f).Subscribe([&] {
-        inner = Timer(world, 0).Subscribe([&] { ticks.push_back(world.Time().frameCount); });
+    Disposable outer = Timer(world, 0.1f).Subscribe(owner, [&] {
+        inner = Timer(world, 0).Subscribe(owner, [&] { ticks.push_back(world.Time().frameCount); });
     });
     for (int i = 0; i < 4; ++i)
         world.Tick(0.1f);
@@ -200,7 +209,8 @@ TEST(TimerTest, PendingTimersEndWithTheirWorld) {
     Disposable subscription;
     {
         World world;
-        subscription = Timer(world, 1).Subscribe([&] { ++ticks; });
+        GameObject& owner = world.CreateObject("Owner");
+        subscription = Timer(world, 1).Subscribe(owner, [&] { ++ticks; });
         EXPECT_FALSE(subscription.IsDisposed());
     }
     EXPECT_TRUE(subscription.IsDisposed());

@@ -20,14 +20,13 @@ struct Destroyer : Component {
     }
 };
 
-enum class Binding { TransformTween, FloatWithTarget, FloatLinkedToComponent };
+enum class Binding { TransformTween, FloatOfAComponent };
 enum class Destruction { DeferredBetweenFrames, NowBetweenFrames, NowInAnEveryFrameStep };
 
 class TweenBindingTest : public TweenWorldTest {};
 
 TEST_F(TweenBindingTest, ATweenWhoseObjectIsDestroyedStopsSilentlyWithoutItsCompletion) {
-    for (Binding binding :
-         {Binding::TransformTween, Binding::FloatWithTarget, Binding::FloatLinkedToComponent})
+    for (Binding binding : {Binding::TransformTween, Binding::FloatOfAComponent})
         for (Destruction destruction : {Destruction::DeferredBetweenFrames, Destruction::NowBetweenFrames,
                                         Destruction::NowInAnEveryFrameStep}) {
             SCOPED_TRACE(testing::Message() << "binding " << static_cast<int>(binding) << ", destruction "
@@ -45,19 +44,14 @@ TEST_F(TweenBindingTest, ATweenWhoseObjectIsDestroyedStopsSilentlyWithoutItsComp
             case Binding::TransformTween:
                 tween = Tweens::LocalScale(target.transform, 5.0f, 1);
                 break;
-            case Binding::FloatWithTarget:
-            case Binding::FloatLinkedToComponent:
+            case Binding::FloatOfAComponent:
                 tween = Tweens::To(
-                    world, [&] { return value; },
+                    holder, [&] { return value; },
                     [&](float v) {
                         value = v;
                         writesAfterDestruction += destroyed;
                     },
                     5, 1);
-                if (binding == Binding::FloatWithTarget)
-                    tween.SetTarget(target);
-                else
-                    tween.LinkTo(holder);
                 break;
             }
             tween.OnComplete([&] { ++completions; });
@@ -89,18 +83,21 @@ TEST_F(TweenBindingTest, ATweenWhoseObjectIsDestroyedStopsSilentlyWithoutItsComp
         }
 }
 
-TEST_F(TweenBindingTest, ALinkedTweenWhoseTargetLivesOnEndsWithItsLink) {
-    GameObject& model = world.CreateObject("Model");
-    GameObject& screen = world.CreateObject("Screen");
+TEST_F(TweenBindingTest, AValueTweenEndsWithItsComponentWhileTheObjectLivesOn) {
+    GameObject& object = world.CreateObject("Screen");
+    Holder& holder = object.AddComponent<Holder>();
+    float value = 0;
     int completions = 0;
-    Tweens::LocalScale(model.transform, 2.0f, 1).LinkTo(screen).OnComplete([&] { ++completions; });
+    Tweens::To(
+        holder, [&] { return value; }, [&](float v) { value = v; }, 2, 1)
+        .OnComplete([&] { ++completions; });
     Run(5, 0.1f);
-    const Vector3 reached = model.transform.LocalScale();
-    world.DestroyNow(screen);
+    const float reached = value;
+    world.DestroyNow(holder);
     Run(10, 0.1f);
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(model.transform.LocalScale(), reached);
-    EXPECT_FALSE(Tweens().IsTweening(model));
+    EXPECT_EQ(value, reached);
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ protected:
     /// A linear 0 -> 10 tween over 1 s after a 0.2 s delay.
     Tween Start() {
         return Tweens::To(
-                   world, [this] { return value; }, [this](float v) { value = v; }, 10, 1)
+                   OwnerIn(world), [this] { return value; }, [this](float v) { value = v; }, 10, 1)
             .SetDelay(0.2f)
             .SetEase(Ease::Linear)
             .OnComplete([this] { ++completions; });
@@ -107,7 +107,7 @@ TEST_F(TweenKillTest, KillAllEndsEveryTween) {
     float other = 0;
     Start();
     Tweens::To(
-        world, [&] { return other; }, [&](float v) { other = v; }, 1, 1)
+        OwnerIn(world), [&] { return other; }, [&](float v) { other = v; }, 1, 1)
         .OnComplete([&] { other = -1; });
     Run(3, 0.1f);
     EXPECT_EQ(Tweens().ActiveCount(), 2u);
@@ -123,7 +123,7 @@ TEST_F(TweenKillTest, ASetterOrCompletionMayKillItsOwnTweenOrAnother) {
     int writes = 0;
     float a = 0;
     self = Tweens::To(
-        world, [&] { return a; },
+        OwnerIn(world), [&] { return a; },
         [&](float v) {
             a = v;
             if (++writes == 2)
@@ -132,8 +132,8 @@ TEST_F(TweenKillTest, ASetterOrCompletionMayKillItsOwnTweenOrAnother) {
         10, 1);
     float b = 0;
     Tween later = Tweens::To(
-        world, [&] { return b; }, [&](float v) { b = v; }, 10, 0.5f);
-    Tweens::DelayedCall(world, 0.3f).OnComplete([&] { later.Kill(); });
+        OwnerIn(world), [&] { return b; }, [&](float v) { b = v; }, 10, 0.5f);
+    Tweens::DelayedCall(OwnerIn(world), 0.3f).OnComplete([&] { later.Kill(); });
     Run(3, 0.1f);
     EXPECT_EQ(a, 10.0f) << "the completing kill wrote the end value";
     EXPECT_EQ(writes, 3) << "two eased writes and the end value";
@@ -146,7 +146,7 @@ TEST_F(TweenKillTest, ASetterOrCompletionMayKillItsOwnTweenOrAnother) {
 
 TEST_F(TweenKillTest, AFailingCompletionIsLoggedAndTheFrameGoesOn) {
     CaptureLog log;
-    Tweens::DelayedCall(world, 0.1f).OnComplete([] { throw std::runtime_error("broken callback"); });
+    Tweens::DelayedCall(OwnerIn(world), 0.1f).OnComplete([] { throw std::runtime_error("broken callback"); });
     Tween healthy = Start();
     EXPECT_NO_THROW(Run(15, 0.1f));
     const auto errors = log.Messages(LogLevel::Error);
@@ -163,7 +163,7 @@ TEST(TweenHandleTest, AHandleReadsDeadOnceItsWorldIsGone) {
     {
         World world;
         tween = Tweens::To(
-                    world, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
+                    OwnerIn(world), [&] { return value; }, [&](float v) { value = v; }, 1, 1)
                     .OnComplete([&] { ++completions; });
         world.Tick(0.1f);
         EXPECT_TRUE(tween.IsActive());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.hpp"
 #include "engine/core/World.hpp"
 #include "engine/tween/TweenService.hpp"
 
@@ -7,6 +8,14 @@
 #include <gtest/gtest.h>
 
 namespace TweenTests {
+
+/// A component with nothing of its own: what owns the tweens a test starts.
+struct TweenOwner : Engine::Component {};
+
+/// A new object of `world` with a `TweenOwner`.
+inline Engine::Component& OwnerIn(Engine::World& world) {
+    return world.CreateObject("Owner").AddComponent<TweenOwner>();
+}
 
 /// A world advanced with a fixed step.
 class TweenWorldTest : public ::testing::Test {

@@ -30,14 +30,15 @@ TEST(TweenTimingTest, ATweenEndsOnTheFirstFrameItsTimeIsUpWithExactlyTheEndValue
         float value = 0;
         int completions = 0;
         int64_t completedAt = 0;
-        Tween tween = Tweens::To(
-                          world, [&] { return value; }, [&](float v) { value = v; }, 0.7f, c.duration)
-                          .SetDelay(c.delay)
-                          .SetEase(Ease::Linear)
-                          .OnComplete([&] {
-                              ++completions;
-                              completedAt = world.Time().frameCount;
-                          });
+        Tween tween =
+            Tweens::To(
+                OwnerIn(world), [&] { return value; }, [&](float v) { value = v; }, 0.7f, c.duration)
+                .SetDelay(c.delay)
+                .SetEase(Ease::Linear)
+                .OnComplete([&] {
+                    ++completions;
+                    completedAt = world.Time().frameCount;
+                });
         for (int64_t frame = 1; frame < c.endFrame; ++frame) {
             world.Tick(c.step);
             ASSERT_EQ(completions, 0) << "frame " << frame;
@@ -69,11 +70,11 @@ TEST(TweenTimingTest, TweensWithoutAnEaseUseTheDefaultSettingWhichIsOutQuadUnles
         World world;
         float before = 0, after = 0;
         Tweens::To(
-            world, [&] { return before; }, [&](float v) { before = v; }, 10, 1);
+            OwnerIn(world), [&] { return before; }, [&](float v) { before = v; }, 10, 1);
         if (c.setting)
             world.Service<TweenService>().SetDefaultEase(*c.setting);
         Tweens::To(
-            world, [&] { return after; }, [&](float v) { after = v; }, 10, 1);
+            OwnerIn(world), [&] { return after; }, [&](float v) { after = v; }, 10, 1);
         for (int i = 0; i < 5; ++i)
             world.Tick(0.1f);
         EXPECT_NEAR(after, 10 * c.fractionAtHalf, 1e-4f);
@@ -180,7 +181,7 @@ TEST(TweenTimingTest, TheStartValueIsReadWhenTheDelayIsOver) {
     World world;
     float value = 0;
     Tweens::To(
-        world, [&] { return value; }, [&](float v) { value = v; }, 10, 1)
+        OwnerIn(world), [&] { return value; }, [&](float v) { value = v; }, 10, 1)
         .SetDelay(0.5f)
         .SetEase(Ease::Linear);
     world.Tick(0.1f);
@@ -207,7 +208,7 @@ TEST(TweenTimingTest, GameTimeTweensFollowTheTimeScaleAndUnscaledOnesIgnoreIt) {
         world.SetTimeScale(c.timeScale);
         float value = 0;
         Tweens::To(
-            world, [&] { return value; }, [&](float v) { value = v; }, 10, 1)
+            OwnerIn(world), [&] { return value; }, [&](float v) { value = v; }, 10, 1)
             .SetEase(Ease::Linear)
             .SetClock(c.clock);
         for (int i = 0; i < 5; ++i)
@@ -236,7 +237,7 @@ TEST(TweenTimingTest, PositionTweensMoveTheWorldPositionUnderAScaledParent) {
 TEST(TweenTimingTest, ADriverlessTweenIsADelayedCall) {
     World world;
     int64_t calledAt = 0;
-    Tweens::DelayedCall(world, 0.5f).OnComplete([&] { calledAt = world.Time().frameCount; });
+    Tweens::DelayedCall(OwnerIn(world), 0.5f).OnComplete([&] { calledAt = world.Time().frameCount; });
     for (int i = 0; i < 10; ++i)
         world.Tick(0.1f);
     EXPECT_EQ(calledAt, 5);
@@ -274,7 +275,7 @@ TEST(TweenTimingTest, OnlyARunningTweenOfAPositionCanBeRetargeted) {
     EXPECT_EQ(object.transform.LocalPosition(), (Vector3{1, 0, 0}));
     float value = 0;
     Tween number = Tweens::To(
-        world, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+        OwnerIn(world), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
     EXPECT_FALSE(number.Retarget({2, 0, 0})) << "moves a float";
     EXPECT_FALSE(Tween().Retarget({2, 0, 0}));
 }
