@@ -77,6 +77,7 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     uint32_t slot = collider.proxy;
     grid.Remove(slot);
+    ++gridVersion;
     proxies[slot] = Proxy{};
     freeSlots.push_back(slot);
     collider.proxy = Collider::NoProxy;
@@ -103,9 +104,11 @@ void PhysicsWorld::ReadPose(uint32_t slot) {
     p.origin = Planar(p.object->transform.Position());
     p.layer = p.collider->Layer();
     p.trigger = p.collider->isTrigger;
+    p.bounds = BoundsOf(p.shape).Including(p.origin);
+    ++gridVersion;
     // A collider on no valid layer is in no mask, so no query or trigger could select it.
     if (IsLayer(p.layer))
-        grid.Place(slot, BoundsOf(p.shape).Including(p.origin), GroupOf(p.layer, p.trigger));
+        grid.Place(slot, p.bounds, GroupOf(p.layer, p.trigger));
     else
         grid.Remove(slot);
 }
@@ -125,6 +128,7 @@ void PhysicsWorld::Refresh(const Collider& collider) {
 void PhysicsWorld::SetCellSize(float size) {
     SpatialGrid rebuilt(size);
     grid = std::move(rebuilt);
+    ++gridVersion;
     SyncTransforms();
 }
 
@@ -338,12 +342,27 @@ bool PhysicsWorld::LineOfSight(Vector3 from, Vector3 to, LayerMask blockers) {
 
 std::optional<Contact> PhysicsWorld::DeepestSolidContact(const PlanarShape& shape, LayerMask mask,
                                                          const GameObject* ignore) {
-    // Asked several times per move of every character: no list of contacts, only the deepest.
+    // Asked several times per move of every character: no list of contacts, only the deepest; and one grid
+    // query for all the pushes of a move, over a region a little larger than the shape, as long as the
+    // shape stays inside it and the grid is unchanged.
+    const Bounds2 bounds = BoundsOf(shape);
+    const SpatialGrid::GroupMask groups = GroupsOf(mask, TriggerHits::Ignore);
+    ContactCandidates& kept = contactCandidates;
+    const bool inside = kept.region.min.x <= bounds.min.x && kept.region.min.y <= bounds.min.y &&
+                        bounds.max.x <= kept.region.max.x && bounds.max.y <= kept.region.max.y;
+    if (!inside || kept.version != gridVersion || kept.groups != groups) {
+        const Vector2 margin = (bounds.max - bounds.min) * 0.5f;
+        kept.region = {bounds.min - margin, bounds.max + margin};
+        kept.groups = groups;
+        kept.version = gridVersion;
+        kept.ids.clear();
+        grid.Query(kept.region, kept.ids, groups);
+    }
     std::optional<Contact> deepest;
     uint64_t deepestOrder = 0;
-    for (SpatialGrid::Id id : Candidates(BoundsOf(shape), GroupsOf(mask, TriggerHits::Ignore))) {
+    for (SpatialGrid::Id id : kept.ids) {
         const Proxy& p = proxies[id];
-        if (ignore && IsSelfOrAncestor(ignore, p.object))
+        if (!p.bounds.Overlaps(bounds) || (ignore && IsSelfOrAncestor(ignore, p.object)))
             continue;
         auto contact = Penetration(shape, p.shape);
         if (contact && (!deepest || contact->depth > deepest->depth ||

@@ -92,6 +92,7 @@ private:
         uint64_t order = 0;
         PlanarShape shape;
         Vector2 origin; // the object's position
+        Bounds2 bounds; // as placed in the grid
         int layer = 0;
         bool trigger = false;
     };
@@ -113,6 +114,16 @@ private:
     TriggerPairs pairs;
     std::array<uint32_t, LayerCount> layerMatrix;
     std::vector<SpatialGrid::Id> scratch;
+    // Bumped by every change of what the grid holds, so that a kept query result knows it is stale.
+    uint64_t gridVersion = 0;
+    /// The solid candidates of a region, kept for the contact tests of one move: its pushes test shapes
+    /// near each other against an unchanged grid.
+    struct ContactCandidates {
+        Bounds2 region{{0, 0}, {-1, -1}};
+        SpatialGrid::GroupMask groups = 0;
+        uint64_t version = 0;
+        std::vector<SpatialGrid::Id> ids;
+    } contactCandidates;
 };
 
 } // namespace Engine

@@ -314,6 +314,29 @@ TEST(LineOfSightTest, IsBlockedOnlyBySolidCollidersOfTheBlockingLayersBetweenThe
         EXPECT_EQ(physics.LineOfSight(c.from, c.to, c.blockers), c.clear) << c.what;
 }
 
+TEST(SolidContactTest, TheSameShapeAskedAgainSeesEveryChangeOfTheColliders) {
+    World world;
+    auto& wall = AddBox(world, "Wall", {0, 0, 1}, {4, 1, 1});
+    auto& physics = world.Service<PhysicsWorld>();
+    const PlanarShape body = Circle{{0, 0.2f}, 0.5f}; // 0.2 into the wall's near face
+    auto contact = physics.DeepestSolidContact(body, LayerMask::All());
+    ASSERT_TRUE(contact);
+    EXPECT_NEAR(contact->depth, 0.2f, 1e-5f);
+    wall.Owner().transform.SetPosition({0, 0, 10});
+    physics.SyncTransforms();
+    EXPECT_FALSE(physics.DeepestSolidContact(body, LayerMask::All())) << "moved away";
+    wall.Owner().transform.SetPosition({0, 0, 1});
+    physics.SyncTransforms();
+    EXPECT_TRUE(physics.DeepestSolidContact(body, LayerMask::All())) << "moved back";
+    wall.SetEnabled(false);
+    EXPECT_FALSE(physics.DeepestSolidContact(body, LayerMask::All())) << "disabled";
+    AddSphere(world, "Newcomer", {0, 0, 0.5f}, 0.5f);
+    contact = physics.DeepestSolidContact(body, LayerMask::All());
+    ASSERT_TRUE(contact) << "enabled since";
+    EXPECT_NEAR(contact->depth, 0.7f, 1e-5f);
+    EXPECT_FALSE(physics.DeepestSolidContact(body, LayerMask::Of({1}))) << "on a layer the mask leaves out";
+}
+
 class ManyCollidersTest : public ::testing::TestWithParam<float> {
 protected:
     struct Placed {
@@ -364,6 +387,39 @@ protected:
         }
         return best;
     }
+    std::optional<Contact> BruteDeepest(const PlanarShape& shape, LayerMask mask) {
+        std::optional<Contact> deepest;
+        for (Collider* c : all) {
+            if (!c || c->isTrigger || !mask.Contains(c->Layer()))
+                continue;
+            if (auto contact = Penetration(shape, c->WorldShape());
+                contact && (!deepest || contact->depth > deepest->depth))
+                deepest = contact;
+        }
+        return deepest;
+    }
+    /// Moves as move-and-slide does: a body pushed out of its deepest contact again and again.
+    void CompareContacts(World& world, const char* stage) {
+        SCOPED_TRACE(stage);
+        auto& physics = world.Service<PhysicsWorld>();
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> pos(-110, 110), radius(0.2f, 3);
+        std::uniform_int_distribution<uint32_t> bits(1, 15);
+        for (int move = 0; move < 300; ++move) {
+            PlanarShape body = Circle{{pos(rng), pos(rng)}, radius(rng)};
+            const LayerMask mask{bits(rng)};
+            for (int push = 0; push < 8; ++push) {
+                auto contact = physics.DeepestSolidContact(body, mask);
+                auto expected = BruteDeepest(body, mask);
+                ASSERT_EQ(contact.has_value(), expected.has_value()) << "move " << move << ", push " << push;
+                if (!contact)
+                    break;
+                EXPECT_EQ(contact->depth, expected->depth) << "move " << move << ", push " << push;
+                EXPECT_EQ(contact->normal, expected->normal) << "move " << move << ", push " << push;
+                body = Translated(body, contact->normal * contact->depth);
+            }
+        }
+    }
     void Compare(World& world, std::mt19937& rng, const char* stage) {
         SCOPED_TRACE(stage);
         auto& physics = world.Service<PhysicsWorld>();
@@ -403,6 +459,7 @@ TEST_P(ManyCollidersTest, GridAnswersMatchAPlainCheckOfEveryCollider) {
     physics.SetCellSize(GetParam());
     Build(world, rng);
     Compare(world, rng, "as built");
+    CompareContacts(world, "as built");
 
     std::uniform_real_distribution<float> pos(-100, 100);
     for (std::size_t i = 0; i < all.size(); i += 3)
@@ -413,6 +470,7 @@ TEST_P(ManyCollidersTest, GridAnswersMatchAPlainCheckOfEveryCollider) {
     }
     world.Tick(FrameStep);
     Compare(world, rng, "after moves and removals");
+    CompareContacts(world, "after moves and removals");
 
     // Colliders change layers and become triggers or solids; the step files them anew.
     std::uniform_int_distribution<int> layer(0, 3);
@@ -424,6 +482,7 @@ TEST_P(ManyCollidersTest, GridAnswersMatchAPlainCheckOfEveryCollider) {
             all[i]->isTrigger = !all[i]->isTrigger;
     world.Tick(FrameStep);
     Compare(world, rng, "after layer and trigger changes");
+    CompareContacts(world, "after layer and trigger changes");
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, ManyCollidersTest, ::testing::Values(1.0f, 4.0f, 25.0f));
