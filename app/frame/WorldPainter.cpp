@@ -52,32 +52,33 @@ Item WorldItem(decltype(Item::shape) shape, std::optional<Box> clip = std::nullo
 
 /// The shapes of `drawing` with the drawing's x along `ax` and its y along `ay` from `center`, in pixels.
 void AddShapes(std::vector<Item>& parts, const Drawing& drawing, Frame::Point center, Frame::Point ax,
-               Frame::Point ay, std::optional<Box> clip = std::nullopt) {
+               Frame::Point ay, Engine::Color tint, std::optional<Box> clip = std::nullopt) {
     for (const DrawingShape& shape : drawing) {
-        if (!(shape.color.a > 0) || shape.outline.size() < 3)
+        const Engine::Color color = Multiply(shape.color, tint);
+        if (!(color.a > 0) || shape.outline.size() < 3)
             continue;
         std::vector<Frame::Point> points;
         points.reserve(shape.outline.size());
         for (Engine::Vector2 p : shape.outline)
             points.push_back(center + ax * p.x + ay * p.y);
-        parts.push_back(WorldItem(Polygon{std::move(points), shape.color, std::nullopt}, clip));
+        parts.push_back(WorldItem(Polygon{std::move(points), color, std::nullopt}, clip));
     }
 }
 
 /// `art` on a footprint with centre `center` and half axes `ax` and `ay` (the drawing's x and y), in pixels.
 void AddArt(std::vector<Item>& parts, const WorldArt& art, Frame::Point center, Frame::Point ax,
-            Frame::Point ay) {
+            Frame::Point ay, Engine::Color tint = {1, 1, 1, 1}) {
     const float lx = Length(ax), ly = Length(ay);
     if (!(lx > 0) || !(ly > 0))
         return;
     switch (art.fit) {
     case ArtFit::Square: {
         const float half = std::min(lx, ly);
-        AddShapes(parts, art.drawing, center, {half, 0}, {0, -half});
+        AddShapes(parts, art.drawing, center, {half, 0}, {0, -half}, tint);
         return;
     }
     case ArtFit::Stretch:
-        AddShapes(parts, art.drawing, center, ax, ay);
+        AddShapes(parts, art.drawing, center, ax, ay, tint);
         return;
     case ArtFit::Tile: {
         const bool alongX = lx >= ly;
@@ -99,7 +100,7 @@ void AddArt(std::vector<Item>& parts, const WorldArt& art, Frame::Point center, 
         for (int i = 0; i < tiles; ++i) {
             const Frame::Point middle = center + along * (-length + side * static_cast<float>(2 * i + 1));
             AddShapes(parts, art.drawing, middle, alongX ? along * side : ax, alongX ? ay : along * side,
-                      clip);
+                      tint, clip);
         }
         return;
     }
@@ -128,6 +129,11 @@ private:
     const Engine::Camera& camera;
     Engine::Vector2 size;
 };
+
+/// How far an effect is through its duration, from 0 to 1.
+float Progress(const Engine::ParticleSystem& particles) {
+    return particles.duration > 0 ? Engine::Clamp01(particles.Time() / particles.duration) : 1.0f;
+}
 
 /// The world height of the top of a collider whose centre is `centre` and half height `half`.
 float TopOf(const Engine::Collider& collider, float half) {
@@ -194,7 +200,14 @@ public:
         Add(std::move(d));
     }
 
-    void Mesh(const Engine::Renderer& renderer) {
+    /// The look of a one-shot effect, `progress` of the way through it: it spreads from a third of its
+    /// size to all of it over the first third, and fades.
+    void EffectLook(const Engine::Renderer& renderer, float progress) {
+        Mesh(renderer, Depth::Effect, std::min(1.0f, 0.3f + 2 * progress), 1 - 0.7f * progress);
+    }
+
+    void Mesh(const Engine::Renderer& renderer, Depth layer = Depth::Renderer, float spread = 1,
+              float alpha = 1) {
         const Engine::MaterialRef& material = renderer.SharedMaterial();
         if (material && options.debugShapes == DebugShapes::Hidden &&
             options.debugMaterials.contains(material->name))
@@ -206,22 +219,23 @@ public:
         if (art) {
             // The footprint of the renderer's own box, turning with its object.
             const Engine::Transform& transform = renderer.Owner().transform;
-            const Engine::Vector3 half = renderer.localSize * 0.5f;
-            const Engine::Vector3 top = renderer.localCenter + Engine::Vector3{0, half.y, 0};
-            Drawable d = Start(Depth::Renderer);
+            const Engine::Vector3 half = renderer.localSize * (0.5f * spread);
+            const Engine::Vector3 top =
+                renderer.localCenter + Engine::Vector3{0, renderer.localSize.y / 2, 0};
+            Drawable d = Start(layer);
             const Frame::Point center = project.Point(transform.TransformPoint(top), &d.depth);
             const Frame::Point ax =
                 project.Point(transform.TransformPoint(top + Engine::Vector3{half.x, 0, 0}));
             const Frame::Point ay =
                 project.Point(transform.TransformPoint(top + Engine::Vector3{0, 0, half.z}));
-            AddArt(d.parts, *art, center, ax - center, ay - center);
+            AddArt(d.parts, *art, center, ax - center, ay - center, {1, 1, 1, alpha});
             Add(std::move(d));
             return;
         }
         const Engine::Bounds bounds = renderer.WorldBounds();
         const Engine::Vector3 low = bounds.Min(), high = bounds.Max();
-        const Engine::Color fill = BaseColorOf(renderer).value_or(WorldColors::Unlit);
-        Drawable d = Start(Depth::Renderer);
+        const Engine::Color fill = Faded(BaseColorOf(renderer).value_or(WorldColors::Unlit), alpha);
+        Drawable d = Start(layer);
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
         for (int i = 0; i < 8; ++i) {
             const Engine::Vector3 corner{(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y,
@@ -239,8 +253,7 @@ public:
     }
 
     void Burst(const Engine::ParticleSystem& particles, std::optional<Engine::Color> look) {
-        const float progress =
-            particles.duration > 0 ? Engine::Clamp01(particles.Time() / particles.duration) : 1.0f;
+        const float progress = Progress(particles);
         const Engine::Color color =
             Faded(look.value_or(ColorOfName(particles.Owner().name)), 1 - 0.7f * progress);
         const Engine::Vector3 center = particles.Owner().transform.Position();
@@ -313,11 +326,21 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
                 collect.Box(*box);
         // A model inside a canvas (a card's element) is part of the UI and drawn with it; only objects with
         // renderers pay for the walk up to the canvas.
+        const std::vector<Engine::ParticleSystem*> effects = object.GetComponents<Engine::ParticleSystem>();
+        // A one-shot effect's own renderer is its look, seen only while it plays (a blast).
+        const auto oneShot =
+            std::find_if(effects.begin(), effects.end(),
+                         [](const Engine::ParticleSystem* p) { return p->IsActiveAndEnabled() && !p->loop; });
         if (!renderers.empty() && !Engine::Canvas::RootOf(object))
-            for (const Engine::Renderer* r : renderers)
-                if (r->IsActiveAndEnabled() && !worn.contains(r))
+            for (const Engine::Renderer* r : renderers) {
+                if (!r->IsActiveAndEnabled() || worn.contains(r))
+                    continue;
+                if (oneShot == effects.end())
                     collect.Mesh(*r);
-        for (const Engine::ParticleSystem* particles : object.GetComponents<Engine::ParticleSystem>())
+                else if ((*oneShot)->IsPlaying())
+                    collect.EffectLook(*r, Progress(**oneShot));
+            }
+        for (const Engine::ParticleSystem* particles : effects)
             if (particles->IsActiveAndEnabled() && particles->IsPlaying()) {
                 const auto* r = object.GetComponent<Engine::Renderer>();
                 collect.Burst(*particles, r ? BaseColorOf(*r) : std::nullopt);

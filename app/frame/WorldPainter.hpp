@@ -31,7 +31,9 @@ inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a rendere
 ///   footprint, turning with their object (a
 ///     "material/state" art while their object's animator is in that state), others as the footprint of
 ///     their world bounds in their material's "_BaseColor";
-///   - particle systems that play as a ring of dots that widens and fades over the effect's duration.
+///   - particle systems that play as a ring of dots that widens and fades over the effect's duration; the
+///     renderers on the object of a one-shot (not looping) effect are its look, drawn only while it plays,
+///     spreading to their full size over its first third and fading.
 /// What is farther from the camera is drawn first; at one depth colliders go under renderers and
 /// renderers under effects. Without a main camera nothing of the world is drawn. Materials are only
 /// read (through the shared material), never copied.

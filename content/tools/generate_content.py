@@ -36,6 +36,8 @@ ENEMY_LAYER = 9
 WALL_LAYER = 10
 HERO_SHOT_LAYER = 11
 ENEMY_SHOT_LAYER = 12
+# How far the bomber's blast reaches, in world units.
+BOMBER_BLAST_RADIUS = 5
 
 CONTAINER_KEY = "E7LMN2Q9TX4KB8RZ3VC6WD1FY5HJ0GSA"  # the attribution service's key of this game
 assert len(CONTAINER_KEY) == 32 and CONTAINER_KEY.isupper() and CONTAINER_KEY.isalnum()
@@ -255,6 +257,7 @@ def materials():
         "HealthBox": [0.2, 0.9, 0.35, 1], "Finish": [1.0, 0.85, 0.2, 1], "EnemyShot": [1.0, 0.3, 0.3, 0.9],
         "SpawnMark": [0.5, 0.2, 0.6, 1], "Lobby": [0.22, 0.24, 0.3, 1], "Pedestal": [0.4, 0.42, 0.5, 1],
         "LabBench": [0.35, 0.5, 0.55, 1], "LabLight": [0.7, 1.0, 0.9, 1], "Torch": [1.0, 0.6, 0.2, 1],
+        "Blast": [1.0, 0.55, 0.15, 1], "BlastWarning": [1.0, 0.2, 0.15, 1],
     }
     for name, color in fixed.items():
         entries.append({"name": name, "colors": {"_BaseColor": color}})
@@ -273,8 +276,10 @@ def health_bar(name, size, fill_color):
 
 def effect_templates(out):
     out.template(obj("SpawnEffect", [particles(0.8)]))
-    out.template(obj("Explosion", [particles(1.0), sound("explosion", play_on_enable=True)],
-                     [obj("Flash", [renderer("Torch", [6, 0.2, 6])])]))
+    # The blast's look is as wide as the bomber's reach, and shows while the explosion plays.
+    reach = 2 * BOMBER_BLAST_RADIUS
+    out.template(obj("Explosion", [particles(1.0), sound("explosion", play_on_enable=True),
+                                   renderer("Blast", [reach, 0.2, reach])]))
 
 
 # --- the hero ----------------------------------------------------------------------------------------------
@@ -508,7 +513,10 @@ def enemy(name, radius, health, speed, level, weapon, brain_node, extra_children
 
 def enemy_templates(out):
     enemy_shot_templates(out)
-    fuse = obj("Fuse", [particles(0.5, play_on_enable=True, loop=True)], id="fuse", active=False)
+    # While the fuse burns, the ground shows how far the blast will reach.
+    reach = 2 * BOMBER_BLAST_RADIUS
+    fuse = obj("Fuse", [particles(0.5, play_on_enable=True, loop=True),
+                        renderer("BlastWarning", [reach, 0.1, reach])], id="fuse", active=False)
     bomber_animator = comp("Engine.Animator", defaultState="run",
                            states=[{"name": "run", "length": 0.6}, {"name": "attack", "length": 1.2}],
                            transitions=[{"from": "", "trigger": "Attack", "to": "attack", "duration": 0.1}])
@@ -518,7 +526,7 @@ def enemy_templates(out):
         ("EnemyBrute", 2.2, 320, 7, 2, "BruteFists", melee_brain(2.8 + 2.2), {}),
         ("EnemyShooter", 1.6, 90, 6, 0, "EnemyBlaster", shooter_brain(12), {}),
         ("EnemyGunner", 1.8, 200, 5.5, 2, "EnemyRepeater", shooter_brain(14), {}),
-        ("EnemyBomber", 1.4, 60, 10, 0, "BomberFuse", bomber_brain(5, 120, 1.2),
+        ("EnemyBomber", 1.4, 60, 10, 0, "BomberFuse", bomber_brain(BOMBER_BLAST_RADIUS, 120, 1.2),
          {"extra_children": [fuse], "animator": bomber_animator}),
     ]
     for name, radius, health, speed, level, weapon, brain_node, extras in kinds:

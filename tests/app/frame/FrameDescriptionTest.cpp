@@ -304,4 +304,37 @@ TEST_F(WorldArtTest, DebugMaterialsAndCollidersUnderALookShowOnlyInTheOverlay) {
     EXPECT_EQ(solids(), 1);
 }
 
+TEST_F(WorldArtTest, AOneShotEffectsLookShowsOnlyWhileItPlaysSpreadingAndFading) {
+    // Spark plays its two seconds from the start, at (245, 165); Dud is stopped.
+    options.worldArt["Crate"] = {Mark(), Frame::ArtFit::Square};
+    for (const char* name : {"Spark", "Dud"}) {
+        auto& look = Object(name).AddComponent<Engine::MeshRenderer>();
+        look.SetSharedMaterial(Object("RedCrate").GetComponent<Engine::Renderer>()->SharedMaterial());
+        look.localSize = {4, 0.2f, 4};
+    }
+    Object("RedCrate").SetActive(false);
+    auto look = [&] {
+        std::vector<Frame::Item> seen;
+        for (const Frame::Item& item : Frame::DescribeFrame(world, {400, 300}, options).items)
+            if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape);
+                polygon && polygon->fill.r == 1 && polygon->fill.g == 0 && polygon->fill.b == 1)
+                seen.push_back(item);
+        return seen;
+    };
+    std::vector<Frame::Item> early = look();
+    ASSERT_EQ(early.size(), 1u) << "the playing effect's look, not the stopped one's";
+    const auto& first = std::get<Frame::Polygon>(early[0].shape);
+    EXPECT_NEAR(BoxOf(early[0]).x + BoxOf(early[0]).width / 2, 245, 0.5f);
+    EXPECT_LT(BoxOf(early[0]).width, 60) << "it starts smaller than its size";
+    for (int frame = 0; frame < 60; ++frame)
+        world.Tick(1.0f / 60);
+    const std::vector<Frame::Item> later = look();
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_NEAR(BoxOf(later[0]).width, 60, 0.5f) << "by half-way it has its full size";
+    EXPECT_LT(std::get<Frame::Polygon>(later[0].shape).fill.a, first.fill.a) << "and fades";
+    for (int frame = 0; frame < 70; ++frame)
+        world.Tick(1.0f / 60);
+    EXPECT_TRUE(look().empty()) << "an effect that has played leaves no look behind";
+}
+
 } // namespace
