@@ -1,6 +1,7 @@
 #include "app/frame/WorldPainter.hpp"
 
 #include "app/frame/ColorMath.hpp"
+#include "app/frame/HitMarks.hpp"
 #include "app/frame/PixelFlip.hpp"
 #include "app/frame/RendererColor.hpp"
 #include "engine/core/World.hpp"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -359,6 +361,30 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
     for (Drawable& d : items)
         for (Item& part : d.parts)
             frame.items.push_back(std::move(part));
+
+    // Over the whole world: the last hits' numbers, rising and fading, and a puff where one died.
+    auto& hits = world.Service<HitMarks>();
+    hits.Look();
+    for (const HitMarks::Mark& mark : hits.Marks()) {
+        const float age = static_cast<float>((world.Time().time - mark.when) / HitMarks::Lifetime);
+        float depth = 0;
+        const Point at = projector.Point(mark.at, &depth);
+        if (depth < 0)
+            continue;
+        const float unit = projector.Scale(mark.at);
+        if (mark.death) {
+            frame.items.push_back(
+                WorldItem(Disc{at, (0.6f + 2.4f * age) * unit, {1, 1, 1, 0.45f * (1 - age)}}));
+            continue;
+        }
+        const float letters = std::max(14.0f, 1.2f * unit);
+        const float rise = (1 + 1.5f * age) * unit;
+        const Engine::Color color =
+            mark.change < 0 ? Engine::Color{1, 0.35f, 0.3f, 1 - age} : Engine::Color{0.45f, 1, 0.5f, 1 - age};
+        const std::string text = (mark.change > 0 ? "+" : "") + std::to_string(mark.change);
+        frame.items.push_back(WorldItem(Text{
+            {at.x - 3 * letters, at.y - rise - letters, 6 * letters, 1.4f * letters}, text, letters, color}));
+    }
 }
 
 } // namespace Frame

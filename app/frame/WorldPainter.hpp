@@ -34,6 +34,8 @@ inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a rendere
 ///   - particle systems that play as a ring of dots that widens and fades over the effect's duration; the
 ///     renderers on the object of a one-shot (not looping) effect are its look, drawn only while it plays,
 ///     spreading to their full size over its first third and fading.
+///   - over all of that, the marks of the last hits (`HitMarks`, which this looks at): the points lost
+///     (red) or gained (green) rising and fading over the spot, and a puff widening where one died.
 /// What is farther from the camera is drawn first; at one depth colliders go under renderers and
 /// renderers under effects. Without a main camera nothing of the world is drawn. Materials are only
 /// read (through the shared material), never copied.

@@ -1,3 +1,4 @@
+#include "action/health/Health.hpp"
 #include "app/frame/DescribeFrame.hpp"
 #include "app/frame/WorldPainter.hpp"
 #include "engine/core/World.hpp"
@@ -335,6 +336,45 @@ TEST_F(WorldArtTest, AOneShotEffectsLookShowsOnlyWhileItPlaysSpreadingAndFading)
     for (int frame = 0; frame < 70; ++frame)
         world.Tick(1.0f / 60);
     EXPECT_TRUE(look().empty()) << "an effect that has played leaves no look behind";
+}
+
+TEST_F(WorldArtTest, AHitShowsItsPointsRisingOverTheSpotAndADeathAPuffForAMoment) {
+    auto& health = Object("Hero").AddComponent<TopDown::Health>();
+    auto marks = [&] {
+        std::vector<Frame::Item> seen;
+        for (const Frame::Item& item : Frame::DescribeFrame(world, {400, 300}, options).items)
+            if (item.layer == Frame::Layer::World && (std::holds_alternative<Frame::Text>(item.shape) ||
+                                                      (std::holds_alternative<Frame::Disc>(item.shape) &&
+                                                       std::get<Frame::Disc>(item.shape).fill.r == 1 &&
+                                                       std::get<Frame::Disc>(item.shape).fill.a < 0.5f)))
+                seen.push_back(item);
+        return seen;
+    };
+    EXPECT_TRUE(marks().empty()) << "a health seen for the first time made no hit";
+    health.Damage(3, nullptr, 0, 0);
+    std::vector<Frame::Item> hit = marks();
+    ASSERT_EQ(hit.size(), 1u);
+    const Frame::Text number = std::get<Frame::Text>(hit[0].shape);
+    EXPECT_EQ(number.text, "-3");
+    EXPECT_GT(number.color.r, number.color.g) << "a loss is red";
+    EXPECT_NEAR(number.box.x + number.box.width / 2, 155, 0.5f) << "over the hero";
+    EXPECT_LT(number.box.y + number.box.height, 150) << "above its middle";
+    EXPECT_EQ(marks().size(), 1u) << "a second look in the same frame adds nothing";
+    for (int frame = 0; frame < 20; ++frame)
+        world.Tick(1.0f / 60);
+    hit = marks();
+    ASSERT_EQ(hit.size(), 1u);
+    EXPECT_LT(std::get<Frame::Text>(hit[0].shape).box.y, number.box.y) << "it rises";
+    EXPECT_LT(std::get<Frame::Text>(hit[0].shape).color.a, number.color.a) << "and fades";
+    for (int frame = 0; frame < 40; ++frame)
+        world.Tick(1.0f / 60);
+    EXPECT_TRUE(marks().empty()) << "gone after its moment";
+
+    health.Kill();
+    hit = marks();
+    ASSERT_EQ(hit.size(), 2u) << "the points it lost and the puff";
+    EXPECT_EQ(std::get<Frame::Text>(hit[0].shape).text, "-7");
+    EXPECT_TRUE(std::holds_alternative<Frame::Disc>(hit[1].shape));
 }
 
 } // namespace
