@@ -87,4 +87,8 @@ void CharacterMovement::OnCharacterRespawn() {
     directInput = {};
 }
 
+std::vector<Engine::Reflect::ContentRule> CharacterMovement::ContentRules() {
+    return {Engine::Reflect::Above("walkSpeed", 0), Engine::Reflect::Above("runSpeed", 0)};
+}
+
 } // namespace TopDown

@@ -2,9 +2,11 @@
 
 #include "action/character/CharacterAbility.hpp"
 #include "action/character/MovementPilot.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
 #include <memory>
+#include <vector>
 
 namespace TopDown {
 
@@ -20,6 +22,8 @@ BOOST_DESCRIBE_ENUM(MovementFacing, Keep, TurnToMovement)
 /// the character in a state of its own (dashing, attacking, ...).
 class CharacterMovement : public CharacterAbility {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// Units per second at full input when walking and when running.
     float walkSpeed = 6;
     float runSpeed = 10;

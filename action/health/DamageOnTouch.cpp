@@ -77,4 +77,8 @@ void DamageOnTouch::Consume() {
     GetWorld().Destroy(Owner());
 }
 
+std::vector<Engine::Reflect::ContentRule> DamageOnTouch::ContentRules() {
+    return {Engine::Reflect::AtLeast("damageCaused", 0)};
+}
+
 } // namespace TopDown

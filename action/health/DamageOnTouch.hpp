@@ -5,6 +5,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/LayerMaskCodec.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
 #include <cstdint>
@@ -39,6 +40,8 @@ enum class TouchResult { Ignored, Damaged, Blocked };
 /// dead healths are passed through.
 class DamageOnTouch : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     Engine::LayerMask targetLayerMask = Engine::LayerMask::None();
     Engine::LayerMask obstacleLayerMask = Engine::LayerMask::None();
     int damageCaused = 10;

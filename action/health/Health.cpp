@@ -138,4 +138,8 @@ void Health::ShowModel(bool shown) {
         renderer->SetEnabled(shown);
 }
 
+std::vector<Engine::Reflect::ContentRule> Health::ContentRules() {
+    return {Engine::Reflect::Above("initialHealth", 0), Engine::Reflect::Above("maximumHealth", 0)};
+}
+
 } // namespace TopDown

@@ -4,8 +4,10 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/media/AudioSource.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace TopDown {
 
@@ -28,6 +30,8 @@ struct DamageReport {
 /// A dead health ignores damage until it is revived.
 class Health : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// Current health at creation and the reference of "full" for health bars.
     int initialHealth = 10;
     /// The ceiling of current health (set-health and resets never go above it).

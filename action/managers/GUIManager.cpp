@@ -4,6 +4,8 @@
 #include "engine/core/World.hpp"
 #include "engine/timer/TimerService.hpp"
 
+#include <fmt/format.h>
+
 namespace TopDown {
 
 GUIManager* GUIManager::Instance(Engine::World& world) {
@@ -38,6 +40,25 @@ void GUIManager::OnCreate() {
 
 void GUIManager::OnDestroy() {
     pendingDeathScreen.Dispose();
+}
+
+std::vector<Engine::SetupProblem> GUIManager::CheckSetup() const {
+    std::vector<Engine::SetupProblem> problems;
+    const struct {
+        const char* name;
+        const char* shown;
+    } framework[] = {{WinScreen, "when the level is won"},
+                     {DeathScreen, "after a player's death"},
+                     {PauseScreen, "while the game is paused"}};
+    for (const auto& s : framework)
+        if (!Screen(s.name))
+            problems.push_back(
+                {"", "screens", fmt::format("no screen named '{}', shown {}", s.name, s.shown)});
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (const Engine::GameObject* screen = screens[i].screen.Get(); screen && screen->ActiveSelf())
+            problems.push_back({"", fmt::format("screens/{}/screen", i),
+                                "'" + screen->name + "' is active at the start; the GUI manager shows it"});
+    return problems;
 }
 
 } // namespace TopDown

@@ -25,6 +25,8 @@ BOOST_DESCRIBE_STRUCT(NamedScreen, (), (name, screen))
 /// `WinScreen` when the level is won; a scene may list more under names of its own.
 class GUIManager : public Engine::Component {
 public:
+    /// A screen that the framework shows by name is missing, or active at the start.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     static constexpr const char* PauseScreen = "pause";
     static constexpr const char* DeathScreen = "death";
     static constexpr const char* WinScreen = "win";

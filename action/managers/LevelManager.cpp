@@ -2,9 +2,11 @@
 
 #include "action/managers/FollowCamera.hpp"
 #include "action/managers/FrameworkEvents.hpp"
+#include "action/managers/GUIManager.hpp"
 #include "action/managers/GameManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/reflect/Registry.hpp"
 
 namespace TopDown {
 
@@ -72,6 +74,14 @@ void LevelManager::Initialization() {
             camera->SnapToTarget();
         }
     FrameworkEvents::Trigger(world, FrameworkEventType::LevelStart, Hero() ? &Hero()->Owner() : nullptr);
+}
+
+std::vector<Engine::SetupProblem> LevelManager::CheckSetup() const {
+    if (GetWorld().FindObjectOfType<GUIManager>(Engine::Include::Inactive))
+        return {};
+    return {{"", "",
+             "no GUI manager (" + Engine::Reflect::RegisteredName<GUIManager>() +
+                 ") to show the victory, second-chance and pause screens"}};
 }
 
 } // namespace TopDown

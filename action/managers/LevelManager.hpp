@@ -18,6 +18,8 @@ namespace TopDown {
 /// gets through `SetUpPlayableCharacter` and `OnPlayableCharactersSpawned`.
 class LevelManager : public Engine::Component {
 public:
+    /// The level needs a GUI manager to show its screens.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     /// The warning logged for a playable template whose character is not of the player type.
     static constexpr std::string_view NotAPlayerWarning =
         "LevelManager : The Character you've set in the LevelManager isn't a Player, which means it's "

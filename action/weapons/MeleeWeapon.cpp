@@ -65,4 +65,8 @@ void MeleeWeapon::OnOwnerChanged() {
     }
 }
 
+std::vector<Engine::Reflect::ContentRule> MeleeWeapon::ContentRules() {
+    return {Engine::Reflect::AtLeast("damageCaused", 0)};
+}
+
 } // namespace TopDown

@@ -5,8 +5,10 @@
 #include "engine/core/Math.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/LayerMaskCodec.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace TopDown {
 
@@ -16,6 +18,8 @@ namespace TopDown {
 /// "MeleeDamageArea" at `areaOffset` with a trigger sphere of `areaRadius` and the damage settings below.
 class MeleeWeapon : public Weapon {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     Engine::Ref<DamageOnTouch> damageArea;
     Engine::Vector3 areaOffset{0, 0, 1};
     float areaRadius = 1;

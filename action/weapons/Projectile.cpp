@@ -60,4 +60,8 @@ void Projectile::OnUpdate() {
     Owner().transform.SetPosition(start + direction * distance);
 }
 
+std::vector<Engine::Reflect::ContentRule> Projectile::ContentRules() {
+    return {Engine::Reflect::Above("speed", 0)};
+}
+
 } // namespace TopDown

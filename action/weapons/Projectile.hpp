@@ -3,8 +3,10 @@
 #include "action/weapons/Weapon.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace TopDown {
 
@@ -13,6 +15,8 @@ namespace TopDown {
 /// pass through what its `DamageOnTouch` (on the same object) would hit; the touch decides the rest.
 class Projectile : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     float speed = 10;
     /// Seconds before it is destroyed; 0 or less: it lives until it hits something.
     float lifeTime = 2;

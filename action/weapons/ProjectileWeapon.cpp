@@ -1,5 +1,6 @@
 #include "action/weapons/ProjectileWeapon.hpp"
 
+#include "action/health/DamageOnTouch.hpp"
 #include "action/weapons/Projectile.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -30,6 +31,11 @@ void ProjectileWeapon::WeaponUse() {
         projectile->Launch(direction, &UserObject(), this);
         OnProjectileFired.Invoke(*projectile);
     }
+}
+
+std::vector<Engine::Reflect::ContentRule> ProjectileWeapon::ContentRules() {
+    return {Engine::Reflect::Required("projectileTemplate"),
+            Engine::Reflect::Carries<Projectile, DamageOnTouch>("projectileTemplate", "its shots")};
 }
 
 } // namespace TopDown

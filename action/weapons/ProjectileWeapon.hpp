@@ -2,8 +2,10 @@
 
 #include "action/weapons/Weapon.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace TopDown {
 
@@ -14,6 +16,8 @@ class Projectile;
 /// of the scene, and launches them along the aim, fanned evenly over `spread` degrees.
 class ProjectileWeapon : public Weapon {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// A template whose root carries a `Projectile` (and usually a trigger and a `DamageOnTouch`).
     Engine::Ref<Engine::GameObject> projectileTemplate;
     Engine::Vector3 spawnOffset;

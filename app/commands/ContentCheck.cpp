@@ -1,7 +1,6 @@
 #include "app/commands/ContentCheck.hpp"
 
-#include "action/managers/FollowCameraZoom.hpp"
-#include "action/managers/GUIManager.hpp"
+#include "action/managers/LoadingSceneManager.hpp"
 #include "app/commands/LayoutCheck.hpp"
 #include "app/session/GameTypes.hpp"
 #include "engine/content/ContentFile.hpp"
@@ -10,9 +9,15 @@
 #include "engine/core/World.hpp"
 #include "engine/reflect/Registry.hpp"
 #include "engine/system/Folders.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "game/analytics/ElementName.hpp"
+#include "game/battle/LevelManager.hpp"
 #include "game/battle/encounters/BotRoute.hpp"
+#include "game/battle/encounters/Finish.hpp"
+#include "game/battle/ui/MenuReturn.hpp"
+#include "game/battle/ui/UIPause.hpp"
+#include "game/battle/ui/UIStart.hpp"
+#include "game/battle/ui/UITryAgain.hpp"
+#include "game/battle/ui/UIVictory.hpp"
 #include "game/data/ConfigAsset.hpp"
 
 #include <fmt/format.h>
@@ -30,7 +35,7 @@ using Tessivar::Configs::ConfigData;
 using Tessivar::Configs::EElementObtainingType;
 using Tessivar::Configs::EElementType;
 
-constexpr const char* ConfigFile = "config/game.json";
+constexpr const char* ConfigFile = Tessivar::Configs::ConfigAssetFile;
 
 std::string Name(EElementType type) {
     return Tessivar::Analytics::ElementName(type);
@@ -128,10 +133,10 @@ std::vector<std::string> JsonStems(const std::filesystem::path& folder) {
 // it.
 
 /// Whether a component of registered type `typeName` is a `required` (the type itself or derived from it).
-bool IsA(std::string_view typeName, std::string_view required) {
+bool IsA(std::string_view typeName, std::type_index required) {
     for (const Engine::Reflect::TypeInfo* type = Engine::Reflect::Registry::Instance().Find(typeName); type;
          type = type->Base())
-        if (type->name == required)
+        if (type->cppType == required)
             return true;
     return false;
 }
@@ -229,88 +234,19 @@ std::vector<std::string> ComponentTypes(ContentFiles& files, const json& node, i
     return types;
 }
 
-bool Carries(const std::vector<std::string>& types, std::string_view required) {
+bool Carries(const std::vector<std::string>& types, std::type_index required) {
     return std::any_of(types.begin(), types.end(),
                        [&](const std::string& type) { return IsA(type, required); });
-}
-
-/// The values at `pattern` inside `node` ("objects/*/objectTemplate"; `*` is every entry of a list), with
-/// their paths.
-void Collect(const json& node, std::string_view pattern, const std::string& path,
-             std::vector<std::pair<const json*, std::string>>& out) {
-    if (pattern.empty()) {
-        out.emplace_back(&node, path);
-        return;
-    }
-    const std::size_t slash = pattern.find('/');
-    const std::string_view segment = pattern.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? "" : pattern.substr(slash + 1);
-    if (segment == "*") {
-        if (node.is_array())
-            for (std::size_t i = 0; i < node.size(); ++i)
-                Collect(node[i], rest, fmt::format("{}/{}", path, i), out);
-    } else if (node.is_object()) {
-        if (auto it = node.find(segment); it != node.end())
-            Collect(*it, rest, fmt::format("{}/{}", path, segment), out);
-    }
-}
-
-/// What a component that names an object (a template, or an object of its own file) needs that object to
-/// carry.
-struct Need {
-    const char* user;                    ///< the component type whose field names the object
-    const char* field;                   ///< where in that component (see `Collect`)
-    std::vector<const char*> components; ///< what the named object must carry
-    const char* what;                    ///< what the named object is to the user, for the message
-    /// The need holds only when the user's object also carries this type.
-    const char* onlyBeside = nullptr;
-};
-
-const std::vector<Need>& Needs() {
-    static const std::vector<Need> needs = {
-        {"Tessivar.Battle.Spawner",
-         "objects/*/objectTemplate",
-         {"Tessivar.Battle.CharacterElementalType", "Tessivar.Battle.ElementalMaterialSwitcher",
-          "Tessivar.Battle.ElementalHealth"},
-         "the enemies it spawns"},
-        {"Tessivar.Battle.LevelManager",
-         "playableCharacters/*",
-         {"Tessivar.Battle.CharacterElementalType", "Tessivar.Battle.ElementalHealth",
-          "Tessivar.Battle.ElementalMaterialSwitcher"},
-         "the hero it sets up"},
-        {"Tessivar.Battle.ElementalHealth",
-         "healthBarPrerfab",
-         {"Engine.RectTransform", "Engine.CanvasGroup"},
-         "its health bar, which shows and hides through its canvas group"},
-        {"Tessivar.Battle.UIHealthBarProgress",
-         "fillBar",
-         {"Engine.Image"},
-         "its fill, whose image shows the health"},
-        {"Tessivar.Battle.ElementalWeaponSwitcher",
-         "weapons/*/weapons/*/weapon",
-         {"TopDown.WeaponAim"},
-         "the weapons it equips"},
-        {"Tessivar.Battle.ElementalWeaponSwitcher",
-         "weapons/*/weapons/*/weapon",
-         {"TopDown.WeaponAutoAim3D"},
-         "the weapons of an auto attack, which fires only at what their auto-aim locks on",
-         "Tessivar.PlayerAutoAttack"},
-        {"TopDown.ProjectileWeapon",
-         "projectileTemplate",
-         {"TopDown.Projectile", "TopDown.DamageOnTouch", "Tessivar.Battle.CharacterElementalType"},
-         "its shots, which hit with the element of whoever fired them"},
-    };
-    return needs;
 }
 
 /// Where a template's missing parts are gathered: one line per template and part, naming its first user.
 using TemplateProblems = std::map<std::pair<std::string, std::string>, std::string>;
 
 /// Checks what one field value at `place` of `document` names (a template or an object of the file)
-/// against `need`.
-void CheckNamed(ContentFiles& files, const Document& document, const Need& need, const json& value,
-                const std::string& place, TemplateProblems& templateProblems,
-                std::vector<std::string>& problems) {
+/// against the `Carries` rule that `user` declares.
+void CheckNamed(ContentFiles& files, const Document& document, const std::string& user,
+                const Engine::Reflect::ContentRule& rule, const json& value, const std::string& place,
+                TemplateProblems& templateProblems, std::vector<std::string>& problems) {
     if (!value.is_object() || value.size() != 1)
         return;
     if (auto name = value.find("template"); name != value.end() && name->is_string()) {
@@ -318,22 +254,24 @@ void CheckNamed(ContentFiles& files, const Document& document, const Need& need,
         if (!original)
             return; // the loader reports a missing or broken template
         const std::vector<std::string> carried = ComponentTypes(files, original->root);
-        for (const char* required : need.components)
-            if (!Carries(carried, required))
+        for (std::type_index required : rule.components)
+            if (!Carries(carried, required)) {
+                const std::string requiredName = Engine::Reflect::RegisteredName(required);
                 templateProblems.emplace(
-                    std::pair{original->label, std::string(required)},
+                    std::pair{original->label, requiredName},
                     fmt::format("{}: /components: lacks {}, which {} needs of {} (named at {}: {})",
-                                original->label, required, need.user, need.what, document.label, place));
+                                original->label, requiredName, user, rule.what, document.label, place));
+            }
     } else if (auto id = value.find("ref"); id != value.end() && id->is_string()) {
         auto target = document.objects.find(id->get<std::string>());
         if (target == document.objects.end())
             return; // the loader reports a broken reference
         const std::vector<std::string> carried = ComponentTypes(files, *target->second);
-        for (const char* required : need.components)
+        for (std::type_index required : rule.components)
             if (!Carries(carried, required))
                 problems.push_back(fmt::format("{}: {}: '{}' lacks {}, which {} needs of {}", document.label,
-                                               place, id->get<std::string>(), required, need.user,
-                                               need.what));
+                                               place, id->get<std::string>(),
+                                               Engine::Reflect::RegisteredName(required), user, rule.what));
     }
 }
 
@@ -345,73 +283,45 @@ std::string TypeOf(const json& component) {
     return type != component.end() && type->is_string() ? type->get<std::string>() : std::string();
 }
 
-/// Checks every `Need` in one document. A template that lacks something is one line at the template, naming
-/// the first place that needs it; an object of the same file, one line at the place that names it.
-void CheckNeeds(ContentFiles& files, const Document& document, TemplateProblems& templateProblems,
-                std::vector<std::string>& problems) {
+/// Checks the `Carries` rules of every component in one document. A template that lacks something is one
+/// line at the template, naming the first place that needs it; an object of the same file, one line at
+/// the place that names it.
+void CheckCarried(ContentFiles& files, const Document& document, TemplateProblems& templateProblems,
+                  std::vector<std::string>& problems) {
+    using Engine::Reflect::ContentRule;
     ForEachObjectNode(document, [&](const json& node, const std::string& path) {
         auto components = node.find("components");
         if (components == node.end() || !components->is_array())
             return;
         const std::vector<std::string> own = ComponentTypes(files, node);
         for (std::size_t c = 0; c < components->size(); ++c) {
-            const std::string type = TypeOf((*components)[c]);
-            for (const Need& need : Needs()) {
-                if (!IsA(type, need.user) || (need.onlyBeside && !Carries(own, need.onlyBeside)))
-                    continue;
-                std::vector<std::pair<const json*, std::string>> named;
-                Collect((*components)[c], need.field, fmt::format("{}/components/{}", path, c), named);
-                for (const auto& [value, place] : named)
-                    CheckNamed(files, document, need, *value, place, templateProblems, problems);
-            }
-        }
-    });
-}
-
-/// A spawner entry with a negative delay waits for the death of the enemy spawned before it: some earlier
-/// entry of the same spawner must spawn one.
-void CheckSpawnerDelays(const Document& document, std::vector<std::string>& problems) {
-    ForEachObjectNode(document, [&](const json& node, const std::string& path) {
-        auto components = node.find("components");
-        if (components == node.end() || !components->is_array())
-            return;
-        for (std::size_t c = 0; c < components->size(); ++c) {
             const json& component = (*components)[c];
-            if (!IsA(TypeOf(component), "Tessivar.Battle.Spawner"))
-                continue;
-            auto entries = component.find("objects");
-            if (entries == component.end() || !entries->is_array())
-                continue;
-            bool spawnedBefore = false;
-            for (std::size_t i = 0; i < entries->size(); ++i) {
-                const json& entry = (*entries)[i];
-                if (!entry.is_object())
-                    continue;
-                auto delay = entry.find("delay");
-                if (delay != entry.end() && delay->is_number() && delay->get<double>() < 0 && !spawnedBefore)
-                    problems.push_back(fmt::format(
-                        "{}: {}/components/{}/objects/{}/delay: a negative delay waits for the death of the "
-                        "enemy spawned before it, but no entry before it spawns one",
-                        document.label, path, c, i));
-                auto spawned = entry.find("objectTemplate");
-                spawnedBefore = spawnedBefore || (spawned != entry.end() && !spawned->is_null());
-            }
+            for (const Engine::Reflect::TypeInfo* type =
+                     Engine::Reflect::Registry::Instance().Find(TypeOf(component));
+                 type; type = type->Base())
+                for (const ContentRule& rule : type->rules) {
+                    if (rule.kind != ContentRule::Kind::Carries ||
+                        (rule.onlyBeside != typeid(void) && !Carries(own, rule.onlyBeside)))
+                        continue;
+                    Engine::Reflect::ForEachAt(component, rule.field,
+                                               fmt::format("{}/components/{}", path, c),
+                                               [&](const json& value, const std::string& place) {
+                                                   CheckNamed(files, document, type->name, rule, value, place,
+                                                              templateProblems, problems);
+                                               });
+                }
         }
     });
 }
 
-// --- the dungeon scenes as loaded --------------------------------------------------------------------------
+// --- the scenes as loaded ---------------------------------------------------------------------------------
 
-/// The components of the active scene (inactive objects too) that are of registered type `typeName`.
-std::vector<Engine::Component*> FindInScene(Engine::World& world, std::string_view typeName) {
-    std::vector<Engine::Component*> found;
-    const Engine::Reflect::TypeInfo* type = Engine::Reflect::Registry::Instance().Find(typeName);
-    if (!type || !type->fromComponent)
-        return found;
+/// Every component of the active scene, inactive objects too, in tree order.
+std::vector<const Engine::Component*> SceneComponents(Engine::World& world) {
+    std::vector<const Engine::Component*> found;
     std::function<void(Engine::GameObject&)> visit = [&](Engine::GameObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-            if (type->fromComponent(&object.ComponentAt(i)))
-                found.push_back(&object.ComponentAt(i));
+            found.push_back(&object.ComponentAt(i));
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             visit(object.Child(i));
     };
@@ -421,90 +331,68 @@ std::vector<Engine::Component*> FindInScene(Engine::World& world, std::string_vi
     return found;
 }
 
-bool ObjectCarries(const Engine::GameObject& object, std::string_view typeName) {
-    const Engine::Reflect::TypeInfo* type = Engine::Reflect::Registry::Instance().Find(typeName);
-    for (std::size_t i = 0; type && type->fromComponent && i < object.ComponentCount(); ++i)
-        if (type->fromComponent(&object.ComponentAt(i)))
-            return true;
-    return false;
+/// What the components of the loaded scene `label` find wrong with their set-up, one line each at the
+/// place that is at fault. Checked right after loading, before the first frame.
+std::vector<std::string> SetupProblems(Engine::World& world, const std::string& label) {
+    std::vector<std::string> lines;
+    for (const Engine::Component* component : SceneComponents(world))
+        for (const Engine::SetupProblem& problem : component->CheckSetup()) {
+            if (!problem.file.empty()) {
+                lines.push_back(fmt::format("{}: {}: {}", problem.file,
+                                            problem.path.empty() ? "/" : problem.path, problem.message));
+                continue;
+            }
+            const Engine::AuthoredPlace& place = component->Authored();
+            const std::string file = place.file.empty() ? label : place.file;
+            std::string path = place.file.empty() ? "/objects" : place.path;
+            if (!problem.path.empty())
+                path += "/" + problem.path;
+            lines.push_back(fmt::format("{}: {}: {}", file, path.empty() ? "/" : path, problem.message));
+        }
+    return lines;
 }
 
-/// What a dungeon scene needs besides its rooms: the "HealthBar" container, the camera zoom, the level
-/// manager, the screens where the framework and the game look for them, and the bot's route. Checked right
-/// after loading, before anything has run; one line per missing part.
-std::vector<std::string> DungeonProblems(Engine::World& world) {
-    std::vector<std::string> missing;
-    Engine::Scene& scene = world.ActiveScene();
-    bool healthBars = false;
-    std::function<void(Engine::GameObject&)> visit = [&](Engine::GameObject& object) {
-        healthBars = healthBars || (object.tag == "HealthBar" && object.ActiveInHierarchy() &&
-                                    Engine::Canvas::NearestOf(object) != nullptr);
-        for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            visit(object.Child(i));
+/// A scene of the dungeon table is played: it needs the pieces that the rest of a dungeon hangs on, which
+/// then check their own set-up.
+std::vector<std::string> DungeonRoots(Engine::World& world, const std::string& label) {
+    std::vector<std::string> lines;
+    auto require = [&](bool present, std::type_index type, const char* role) {
+        if (!present)
+            lines.push_back(
+                fmt::format("{}: /objects: no {} ({})", label, role, Engine::Reflect::RegisteredName(type)));
     };
-    for (std::size_t i = 0; i < scene.RootCount(); ++i)
-        visit(scene.Root(i));
-    if (!healthBars)
-        missing.push_back(
-            "no active object tagged \"HealthBar\" inside a canvas, under which the characters' "
-            "health bars are made");
-    if (!world.FindObjectOfType<TopDown::FollowCameraZoom>())
-        missing.push_back(
-            "no active follow-camera zoom (TopDown.FollowCameraZoom), which the start screen and the "
-            "level manager zoom");
-    if (FindInScene(world, "Tessivar.Battle.LevelManager").empty())
-        missing.push_back("no game level manager (Tessivar.Battle.LevelManager)");
-
-    auto active = [](Engine::Component* c) {
-        return c->Owner().ActiveInHierarchy();
-    };
-    const auto starts = FindInScene(world, "Tessivar.Battle.UI.UIStart");
-    if (std::none_of(starts.begin(), starts.end(), active))
-        missing.push_back("no active start screen (Tessivar.Battle.UI.UIStart)");
-    if (FindInScene(world, "Tessivar.Battle.UI.UILose").empty())
-        missing.push_back(
-            "no defeat screen (Tessivar.Battle.UI.UILose) for the second chance to hand over to");
-
-    const auto managers = FindInScene(world, "TopDown.GUIManager");
-    if (managers.empty()) {
-        missing.push_back(
-            "no GUI manager (TopDown.GUIManager) to show the victory, second-chance and pause screens");
-    } else {
-        const auto& gui = static_cast<const TopDown::GUIManager&>(*managers.front());
-        const struct {
-            const char* role;
-            const char* type;
-        } screens[] = {{TopDown::GUIManager::WinScreen, "Tessivar.Battle.UI.UIVictory"},
-                       {TopDown::GUIManager::DeathScreen, "Tessivar.Battle.UI.UITryAgain"},
-                       {TopDown::GUIManager::PauseScreen, "Tessivar.Battle.UI.UIPause"}};
-        for (const auto& s : screens) {
-            const Engine::GameObject* screen = gui.Screen(s.role);
-            if (!screen || !ObjectCarries(*screen, s.type))
-                missing.push_back(fmt::format("the GUI manager's {} screen is not a {}", s.role, s.type));
-            else if (screen->ActiveSelf())
-                missing.push_back(fmt::format("the GUI manager's {} screen ({}) is active at the start; the "
-                                              "GUI manager shows it",
-                                              s.role, screen->name));
-        }
-    }
-
-    const auto routes = FindInScene(world, "Tessivar.Battle.BotRoute");
-    if (routes.size() != 1) {
-        missing.push_back(
-            fmt::format("{} bot routes (Tessivar.Battle.BotRoute); a dungeon has one", routes.size()));
-    } else {
-        const auto& route = static_cast<const Tessivar::Battle::BotRoute&>(*routes.front());
-        if (route.waypoints.empty())
-            missing.push_back("the bot route has no waypoints");
-        for (int hold : route.holdPoints)
-            if (hold < 0 || hold >= static_cast<int>(route.waypoints.size()))
-                missing.push_back(fmt::format("the bot route's hold point {} is not one of its {} waypoints",
-                                              hold, route.waypoints.size()));
-    }
-    return missing;
+    using Engine::Include;
+    require(world.FindObjectOfType<Tessivar::Battle::LevelManager>(Include::Inactive) != nullptr,
+            typeid(Tessivar::Battle::LevelManager), "game level manager");
+    require(world.FindObjectOfType<Tessivar::Battle::UI::UIStart>(Include::Inactive) != nullptr,
+            typeid(Tessivar::Battle::UI::UIStart), "start screen");
+    require(world.FindObjectOfType<Tessivar::Battle::Finish>(Include::Inactive) != nullptr,
+            typeid(Tessivar::Battle::Finish), "finish, the only way to the victory");
+    require(world.FindObjectOfType<Tessivar::Battle::UI::UIVictory>(Include::Inactive) != nullptr,
+            typeid(Tessivar::Battle::UI::UIVictory), "victory screen");
+    require(world.FindObjectOfType<Tessivar::Battle::UI::UITryAgain>(Include::Inactive) != nullptr,
+            typeid(Tessivar::Battle::UI::UITryAgain), "second-chance screen");
+    require(world.FindObjectOfType<Tessivar::Battle::UI::UIPause>(Include::Inactive) != nullptr,
+            typeid(Tessivar::Battle::UI::UIPause), "pause screen");
+    require(world.FindObjectOfType<Tessivar::Battle::BotRoute>(Include::Inactive) != nullptr,
+            typeid(Tessivar::Battle::BotRoute), "bot route, which the bot and the tests walk");
+    return lines;
 }
 
 // --- loading and running -----------------------------------------------------------------------------------
+
+/// The scenes that the game's code opens by name.
+void CheckNamedScenes(const std::filesystem::path& root, std::vector<std::string>& problems) {
+    const struct {
+        const char* name;
+        const char* role;
+    } scenes[] = {{Tessivar::Battle::UI::MenuScene, "the menu, which the game opens first and returns to"},
+                  {TopDown::LoadingSceneManager::DefaultLoadingScene, "the loading screen between scenes"}};
+    for (const auto& scene : scenes)
+        if (!std::filesystem::exists(root / "scenes" / (std::string(scene.name) + ".json")))
+            problems.push_back(fmt::format("scenes/{}.json: /: no scene named '{}', {}", scene.name,
+                                           scene.name, scene.role));
+}
 
 void CheckFiles(const std::filesystem::path& root, const std::set<std::string>& dungeonScenes,
                 std::vector<std::string>& problems) {
@@ -512,12 +400,13 @@ void CheckFiles(const std::filesystem::path& root, const std::set<std::string>& 
     Engine::ScopedDataFolder scratch;
     Engine::World world;
     world.SetContentRoot(root);
+    std::vector<std::string> loadErrors;
     for (const auto& name : JsonStems(root / "templates")) {
         try {
             if (!world.Templates().Get(name))
                 problems.push_back("templates/" + name + ".json: /: the template does not load");
         } catch (const Engine::Reflect::LoadError& e) {
-            problems.push_back(e.what());
+            loadErrors.push_back(e.what());
         }
     }
     for (const auto& name : JsonStems(root / "scenes")) {
@@ -526,16 +415,18 @@ void CheckFiles(const std::filesystem::path& root, const std::set<std::string>& 
         try {
             world.LoadScene(name);
         } catch (const Engine::Reflect::LoadError& e) {
-            problems.push_back(e.what());
+            loadErrors.push_back(e.what());
             continue;
         }
-        if (dungeonScenes.contains(name)) {
-            const auto missing = DungeonProblems(world);
-            for (const auto& line : missing)
-                problems.push_back(label + ": /objects: " + line);
-            // What a dungeon without its parts does when it runs would only repeat the lines above.
-            if (!missing.empty())
-                continue;
+        std::vector<std::string> setup = SetupProblems(world, label);
+        if (dungeonScenes.contains(name))
+            for (auto& line : DungeonRoots(world, label))
+                setup.push_back(std::move(line));
+        // What a scene does when it runs without its parts would only repeat these lines.
+        if (!setup.empty()) {
+            for (auto& line : setup)
+                problems.push_back(std::move(line));
+            continue;
         }
         world.Tick(1.0f / 60);
         for (const auto& error : log.Messages(Engine::LogLevel::Error))
@@ -543,6 +434,12 @@ void CheckFiles(const std::filesystem::path& root, const std::set<std::string>& 
         for (auto& line : LayoutProblems(world, label))
             problems.push_back(std::move(line));
     }
+    // A file that fails only because a template it names fails ends with that template's own line.
+    for (const auto& line : loadErrors)
+        if (std::none_of(loadErrors.begin(), loadErrors.end(), [&](const std::string& cause) {
+                return cause.size() < line.size() && line.ends_with(": " + cause);
+            }))
+            problems.push_back(line);
 }
 
 void CheckAuthoring(const std::filesystem::path& root, std::vector<std::string>& problems) {
@@ -550,10 +447,8 @@ void CheckAuthoring(const std::filesystem::path& root, std::vector<std::string>&
     TemplateProblems templateProblems;
     for (const char* folder : {"templates", "scenes"})
         for (const auto& name : JsonStems(root / folder))
-            if (const Document* document = files.Open(std::string(folder) + "/" + name + ".json")) {
-                CheckNeeds(files, *document, templateProblems, problems);
-                CheckSpawnerDelays(*document, problems);
-            }
+            if (const Document* document = files.Open(std::string(folder) + "/" + name + ".json"))
+                CheckCarried(files, *document, templateProblems, problems);
     for (const auto& [key, line] : templateProblems)
         problems.push_back(line);
 }
@@ -569,6 +464,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& root) {
         for (const auto& dungeon : config->Dungeons().Dungeons())
             dungeonScenes.insert(dungeon.Scene());
     }
+    CheckNamedScenes(root, problems);
     CheckAuthoring(root, problems);
     CheckFiles(root, dungeonScenes, problems);
     // A broken file that many scenes load (the configuration above all) is one problem, not one per scene.

@@ -188,6 +188,8 @@ void ContentFile::BuildComponent(GameObject& object, const json& node) {
             Fail("unknown field '" + key + "' of " + typeName);
         field->load(field->declaringType->fromComponent(&ref), value, *this);
     }
+    Reflect::EnforceRules(*type, node, *this);
+    ref.authored = {File(), Path()};
     object.AddComponent(std::move(component));
 }
 

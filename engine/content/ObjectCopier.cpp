@@ -48,6 +48,7 @@ public:
             std::unique_ptr<Component> made = type->createComponent();
             made->owner = copy.get();
             made->enabled = component->enabled;
+            made->authored = component->authored;
             map.copies[component.get()] = made.get();
             pairs.push_back({component.get(), made.get(), type});
             copy->AppendComponent(std::move(made));

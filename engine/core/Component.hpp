@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/SetupProblem.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -43,6 +45,13 @@ public:
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle handle);
 
+    /// What is wrong with how this component is set up together with the rest of its scene and the
+    /// content it reads, like an editor's configuration warnings: `elements content check` asks every
+    /// component of every scene right after loading, before the first frame. Nothing by default.
+    virtual std::vector<SetupProblem> CheckSetup() const { return {}; }
+    /// Where the content loader read this component from (a copy of a template: the template's entry).
+    const AuthoredPlace& Authored() const { return authored; }
+
 protected:
     Component() = default;
 
@@ -78,6 +87,7 @@ private:
     friend class World;
     friend class ObjectCopier;
     friend class PhysicsWorld;
+    friend class ContentFile;
 
     GameObject* owner = nullptr;
     bool enabled = true;
@@ -86,6 +96,7 @@ private:
     bool destroyed = false;
     bool enabledActive = false; // OnEnable ran and OnDisable has not run since
     uint8_t lacks = 0;
+    AuthoredPlace authored;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "engine/reflect/Contexts.hpp"
 
 #include <boost/describe.hpp>
@@ -199,6 +200,7 @@ struct Codec<T, std::enable_if_t<boost::describe::has_describe_members<T>::value
                 c.Fail("unknown field '" + key + "'");
             }
         }
+        EnforceRules(typeid(T), j, c);
     }
     static void Copy(const T& s, T& t, CopyContext& c) {
         boost::mp11::mp_for_each<Members>([&](auto D) {

@@ -98,6 +98,18 @@ template <class T> TypeInfo& RegisterClass(std::string name) {
                                         return Binder::Bind(Desc::pointer, argument);
                                     }});
     });
+    if constexpr (requires { T::ContentRules(); }) {
+        // A class that does not declare rules of its own inherits its base's function; those rules
+        // belong to the base's entry.
+        bool own = true;
+        if constexpr (boost::mp11::mp_size<Bases>::value > 0) {
+            using Base = typename boost::mp11::mp_front<Bases>::type;
+            if constexpr (requires { Base::ContentRules(); })
+                own = &T::ContentRules != &Base::ContentRules;
+        }
+        if (own)
+            info.rules = T::ContentRules();
+    }
     if constexpr (std::is_base_of_v<Component, T>) {
         info.fromComponent = [](Component* c) -> void* {
             return dynamic_cast<T*>(c);

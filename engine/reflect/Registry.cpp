@@ -1,5 +1,7 @@
 #include "engine/reflect/Registry.hpp"
 
+#include <algorithm>
+
 namespace Engine::Reflect {
 
 const TypeInfo* TypeInfo::Base() const {
@@ -52,6 +54,8 @@ Registry& Registry::Instance() {
 }
 
 TypeInfo& Registry::Add(TypeInfo info) {
+    if (auto added = addedRules.find(info.cppType); added != addedRules.end())
+        info.rules.insert(info.rules.end(), added->second.begin(), added->second.end());
     if (auto it = byType.find(info.cppType); it != byType.end()) {
         TypeInfo& existing = *it->second;
         byName.erase(existing.name);
@@ -78,6 +82,19 @@ TypeInfo& Registry::Add(TypeInfo info) {
     return *added;
 }
 
+void Registry::AddRule(std::type_index type, ContentRule rule) {
+    std::vector<ContentRule>& rules = addedRules[type];
+    const bool known = std::any_of(rules.begin(), rules.end(), [&](const ContentRule& other) {
+        return other.kind == rule.kind && other.field == rule.field && other.components == rule.components &&
+               other.onlyBeside == rule.onlyBeside;
+    });
+    if (known)
+        return;
+    rules.push_back(rule);
+    if (auto it = byType.find(type); it != byType.end())
+        it->second->rules.push_back(std::move(rule));
+}
+
 const TypeInfo* Registry::Find(std::string_view name) const {
     auto it = byName.find(std::string(name));
     return it == byName.end() ? nullptr : it->second;
@@ -86,6 +103,12 @@ const TypeInfo* Registry::Find(std::string_view name) const {
 const TypeInfo* Registry::Find(std::type_index type) const {
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : it->second;
+}
+
+std::string RegisteredName(std::type_index type) {
+    if (const TypeInfo* info = Registry::Instance().Find(type))
+        return info->name;
+    return type.name();
 }
 
 } // namespace Engine::Reflect

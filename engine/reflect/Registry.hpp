@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/ContentRules.hpp"
+
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -94,6 +96,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> createComponent;
     /// Set for component types: the component as this class, for field access (null if it is not one).
     std::function<void*(Component*)> fromComponent;
+    /// What authored data of this type needs of its own fields (the base's rules are the base's).
+    std::vector<ContentRule> rules;
 
     /// The base type's entry, or null.
     const TypeInfo* Base() const;
@@ -113,10 +117,12 @@ class Registry {
 public:
     static Registry& Instance();
 
-    /// Adds or replaces the entry of `info.cppType`.
     /// Adds or replaces the entry of `info.cppType`; the entry may be extended (properties,
     /// constructors) while types are being registered.
     TypeInfo& Add(TypeInfo info);
+    /// Adds a rule that a higher layer sets on a type of a lower one (which cannot name the higher
+    /// layer's types); it stays when the type is registered again, and is added once.
+    void AddRule(std::type_index type, ContentRule rule);
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
 
@@ -124,6 +130,14 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::string, TypeInfo*> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::unordered_map<std::type_index, std::vector<ContentRule>> addedRules;
 };
+
+/// The registered name of `type` ("TopDown.GUIManager"), for messages; its C++ name when it is not
+/// registered.
+std::string RegisteredName(std::type_index type);
+template <class T> std::string RegisteredName() {
+    return RegisteredName(typeid(T));
+}
 
 } // namespace Engine::Reflect

@@ -1,6 +1,7 @@
 #include "game/battle/BattleTypes.hpp"
 
 #include "action/managers/ManagersTypes.hpp"
+#include "action/weapons/ProjectileWeapon.hpp"
 #include "action/weapons/WeaponsTypes.hpp"
 #include "engine/reflect/Describe.hpp"
 #include "engine/render/RenderTypes.hpp"
@@ -42,6 +43,11 @@ void RegisterBattleTypes() {
     RegisterClass<AttackSpeedByState::TimeByState>("Tessivar.Battle.AttackSpeedByState+TimeByState");
     RegisterClass<ElementalHealth>("Tessivar.Battle.ElementalHealth");
     RegisterClass<UIHealthBarProgress>("Tessivar.Battle.UIHealthBarProgress");
+    // The framework's weapons cannot name the game's element, which every hit is scaled by.
+    Engine::Reflect::Registry::Instance().AddRule(
+        typeid(TopDown::ProjectileWeapon),
+        Engine::Reflect::Carries<CharacterElementalType>(
+            "projectileTemplate", "its shots, which hit with the element of whoever fired them"));
 }
 
 } // namespace Tessivar

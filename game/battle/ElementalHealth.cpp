@@ -3,6 +3,8 @@
 #include "action/character/Character.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/battle/CharacterElementalType.hpp"
 #include "game/battle/ElementalDamage.hpp"
 #include "game/battle/LevelManager.hpp"
@@ -62,6 +64,11 @@ void ElementalHealth::OnStart() {
     UIHealthBarProgress& bar = world.Instantiate(*prefab, {container});
     healthBar = &bar;
     bar.Init(*this, healthBarPositionOffset);
+}
+
+std::vector<Engine::Reflect::ContentRule> ElementalHealth::ContentRules() {
+    return {Engine::Reflect::Carries<Engine::RectTransform, Engine::CanvasGroup>(
+        "healthBarPrerfab", "its health bar, which shows and hides through its canvas group")};
 }
 
 } // namespace Tessivar::Battle

@@ -3,8 +3,10 @@
 #include "action/health/Health.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace Tessivar::Battle {
 
@@ -14,6 +16,8 @@ class UIHealthBarProgress;
 /// involved ("Tessivar.Battle.ElementalHealth"); also creates the character's on-screen health bar.
 class ElementalHealth : public TopDown::Health {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// The tag of the scene object under which health bars are created.
     static constexpr const char* HealthBarTag = "HealthBar";
 

@@ -1,6 +1,9 @@
 #include "game/battle/ElementalWeaponSwitcher.hpp"
 
+#include "action/weapons/WeaponAim.hpp"
+#include "action/weapons/WeaponAutoAim3D.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/battle/PlayerAutoAttack.hpp"
 
 #include <fmt/format.h>
 
@@ -45,6 +48,15 @@ void ElementalWeaponSwitcher::SwitchWeapon() {
         slot.ChangeWeapon(byLevel.weapon.Get(), WeaponId(i), TopDown::ComboFlag::Off);
         ++i;
     }
+}
+
+std::vector<Engine::Reflect::ContentRule> ElementalWeaponSwitcher::ContentRules() {
+    using Engine::Reflect::Carries;
+    return {Carries<TopDown::WeaponAim>("weapons/*/weapons/*/weapon", "the weapons it equips"),
+            Carries<TopDown::WeaponAutoAim3D>(
+                "weapons/*/weapons/*/weapon",
+                "the weapons of an auto attack, which fires only at what their auto-aim locks on")
+                .Beside<PlayerAutoAttack>()};
 }
 
 } // namespace Tessivar::Battle

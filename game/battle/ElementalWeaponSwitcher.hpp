@@ -4,6 +4,7 @@
 #include "action/weapons/Weapon.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "game/battle/CharacterElementalType.hpp"
 #include "game/data/ElementTypes.hpp"
 
@@ -18,6 +19,8 @@ namespace Tessivar::Battle {
 /// ("Tessivar.Battle.ElementalWeaponSwitcher"), once, when first active.
 class ElementalWeaponSwitcher : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// The weapons of one element.
     class WeaponByType {
     public:

@@ -2,12 +2,16 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/reflect/Registry.hpp"
 #include "engine/tween/Ease.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/battle/CharacterElementalType.hpp"
 #include "game/battle/ElementalHealth.hpp"
 #include "game/battle/ElementalMaterialSwitcher.hpp"
 #include "game/data/DependencyContainer.hpp"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <string>
 
 namespace Tessivar::Battle {
@@ -66,6 +70,30 @@ void LevelManager::SetUpPlayableCharacter(TopDown::Character& hero) {
         ReportMissing(hero, "ElementalMaterialSwitcher");
     if (element)
         element->SetWeapon();
+}
+
+std::vector<Engine::Reflect::ContentRule> LevelManager::ContentRules() {
+    return {Engine::Reflect::Carries<CharacterElementalType, ElementalHealth, ElementalMaterialSwitcher>(
+        "playableCharacters/*", "the hero it sets up")};
+}
+
+std::vector<Engine::SetupProblem> LevelManager::CheckSetup() const {
+    std::vector<Engine::SetupProblem> problems = TopDown::LevelManager::CheckSetup();
+    Engine::World& world = GetWorld();
+    const auto containers = world.FindObjectsWithTag(ElementalHealth::HealthBarTag);
+    if (std::none_of(containers.begin(), containers.end(), [](const Engine::GameObject* container) {
+            return container->ActiveInHierarchy() && Engine::Canvas::NearestOf(*container);
+        }))
+        problems.push_back({"", "",
+                            fmt::format("no active object tagged \"{}\" inside a canvas, under which the "
+                                        "characters' health bars are made",
+                                        ElementalHealth::HealthBarTag)});
+    if (!world.FindObjectOfType<TopDown::FollowCameraZoom>())
+        problems.push_back({"", "",
+                            "no active follow-camera zoom (" +
+                                Engine::Reflect::RegisteredName<TopDown::FollowCameraZoom>() +
+                                "), which the start screen and the level manager zoom"});
+    return problems;
 }
 
 } // namespace Tessivar::Battle

@@ -4,10 +4,12 @@
 #include "action/managers/LevelManager.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/reflect/AssetCodec.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "game/data/ConfigData.hpp"
 
 #include <boost/describe.hpp>
 #include <memory>
+#include <vector>
 
 namespace Tessivar::Battle {
 
@@ -16,6 +18,11 @@ namespace Tessivar::Battle {
 /// zooms out to 80 as the level starts. Holds the configuration of the battle and its freeze flag.
 class LevelManager : public TopDown::LevelManager {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
+    /// The framework's, and the parts of the dungeon that the characters it makes need: the health-bar
+    /// container and the follow-camera zoom.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     /// The zoom width the follow camera moves to as the level starts, and the seconds it takes.
     static constexpr float StartZoomWidth = 80;
     static constexpr float StartZoomDuration = 2;

@@ -80,4 +80,9 @@ void UIHealthBarProgress::RepositionHealthBar() {
                       .SetEase(Engine::Ease::OutQuad);
 }
 
+std::vector<Engine::Reflect::ContentRule> UIHealthBarProgress::ContentRules() {
+    return {Engine::Reflect::Required("fillBar"),
+            Engine::Reflect::Carries<Engine::Image>("fillBar", "its fill, whose image shows the health")};
+}
+
 } // namespace Tessivar::Battle

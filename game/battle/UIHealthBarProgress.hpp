@@ -3,11 +3,13 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace Tessivar::Battle {
 
@@ -17,6 +19,8 @@ class ElementalHealth;
 /// filled with current ÷ initial health while the health is above 0, hidden otherwise.
 class UIHealthBarProgress : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// Seconds of each move towards the point under the character.
     static constexpr float MoveDuration = 0.1f;
 

@@ -16,4 +16,9 @@ const ConfigAccountLevels::Level& ConfigAccountLevels::GetLevel(int level) const
     return levels[static_cast<std::size_t>(level)];
 }
 
+std::vector<Engine::Reflect::ContentRule> ConfigAccountLevels::Level::ContentRules() {
+    using Engine::Reflect::Above;
+    return {Engine::Reflect::AtLeast("xp", 0), Above("health", 0), Above("speed", 0)};
+}
+
 } // namespace Tessivar::Configs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/ContentRules.hpp"
+
 #include <boost/describe/class.hpp>
 #include <cstdint>
 #include <utility>
@@ -13,6 +15,8 @@ public:
     /// One account level.
     class Level {
     public:
+        /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+        static std::vector<Engine::Reflect::ContentRule> ContentRules();
         /// The contents of a row made in code; its defaults are the defaults of a new row.
         struct Def {
             std::int32_t xp = 0;

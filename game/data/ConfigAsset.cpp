@@ -19,7 +19,7 @@ void ValidateAsset(const ConfigData& config, Engine::Reflect::LoadContext& conte
 std::shared_ptr<const ConfigData> LoadConfigAsset(const std::filesystem::path& contentRoot) {
     Engine::Reflect::Detail::AssetContext referrer("content", contentRoot);
     std::shared_ptr<const ConfigData> config;
-    Engine::Reflect::Codec<std::shared_ptr<const ConfigData>>::Load(config, {{"asset", "config/game"}},
+    Engine::Reflect::Codec<std::shared_ptr<const ConfigData>>::Load(config, {{"asset", ConfigAssetName}},
                                                                     referrer);
     return config;
 }

@@ -34,4 +34,8 @@ float ConfigData::GetDamageEnemy(EElementType from, EElementType to, int levelFr
     return Combine(perKind, levels, levelFrom, levelTo);
 }
 
+std::vector<Engine::Reflect::ContentRule> ConfigData::ContentRules() {
+    return {Engine::Reflect::AtLeast("startedCoins", 0)};
+}
+
 } // namespace Tessivar::Configs

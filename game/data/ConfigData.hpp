@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/ContentRules.hpp"
 #include "game/data/ConfigAccountLevels.hpp"
 #include "game/data/ConfigDungeons.hpp"
 #include "game/data/ConfigElements.hpp"
@@ -8,6 +9,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <vector>
 
 namespace Tessivar::Configs {
 
@@ -15,6 +17,8 @@ namespace Tessivar::Configs {
 /// Read-only while the game runs.
 class ConfigData {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// The contents of a configuration made in code; its defaults are the defaults of a new one.
     struct Def {
         ConfigElements elements;

@@ -9,4 +9,13 @@ ConfigDungeons::Dungeon::Dungeon(Def def)
       enemyType(def.enemyType), elementRewards(std::move(def.elementRewards)) {
 }
 
+std::vector<Engine::Reflect::ContentRule> ConfigDungeons::Dungeon::ElementReward::ContentRules() {
+    return {Engine::Reflect::AtLeast("count", 1)};
+}
+
+std::vector<Engine::Reflect::ContentRule> ConfigDungeons::Dungeon::ContentRules() {
+    using Engine::Reflect::AtLeast;
+    return {AtLeast("coinsReward", 0), AtLeast("xpReward", 0)};
+}
+
 } // namespace Tessivar::Configs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/ContentRules.hpp"
 #include "game/data/ElementTypes.hpp"
 
 #include <boost/describe/class.hpp>
@@ -16,9 +17,13 @@ public:
     /// One dungeon: its scene, its enemies' element and what victory pays.
     class Dungeon {
     public:
+        /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+        static std::vector<Engine::Reflect::ContentRule> ContentRules();
         /// Cards of one element paid on victory.
         class ElementReward {
         public:
+            /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+            static std::vector<Engine::Reflect::ContentRule> ContentRules();
             EElementType type = EElementType::Air; ///< the element of the cards
             std::int32_t count = 0;                ///< how many cards
 

@@ -42,4 +42,18 @@ ConfigElements::Element ConfigElements::GetElement(EElementType type) const {
     return Element{};
 }
 
+std::vector<Engine::Reflect::ContentRule> ConfigElements::Receipt::Ingredient::ContentRules() {
+    return {Engine::Reflect::AtLeast("count", 1)};
+}
+
+std::vector<Engine::Reflect::ContentRule> ConfigElements::Element::Damage::ContentRules() {
+    return {Engine::Reflect::AtLeast("damage", 0)};
+}
+
+std::vector<Engine::Reflect::ContentRule> ConfigElements::Element::ContentRules() {
+    using Engine::Reflect::AtLeast;
+    return {AtLeast("startedCount", 0), AtLeast("baseDamageMultiplierTo", 0),
+            AtLeast("baseDamageMultiplierFrom", 0)};
+}
+
 } // namespace Tessivar::Configs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/ContentRules.hpp"
 #include "game/data/ElementTypes.hpp"
 
 #include <boost/describe/class.hpp>
@@ -19,6 +20,8 @@ public:
         /// One element a recipe consumes, and how many cards of it.
         class Ingredient {
         public:
+            /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+            static std::vector<Engine::Reflect::ContentRule> ContentRules();
             Ingredient() = default;
             /// An ingredient made in code.
             Ingredient(EElementType kind, std::int32_t amount) : type(kind), count(amount) {}
@@ -51,9 +54,13 @@ public:
     /// One row of the element table: how the element looks, is obtained and multiplies damage.
     class Element {
     public:
+        /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+        static std::vector<Engine::Reflect::ContentRule> ContentRules();
         /// A multiplier for damage this element deals to one victim kind.
         class Damage {
         public:
+            /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+            static std::vector<Engine::Reflect::ContentRule> ContentRules();
             EElementType type = EElementType::Fire; ///< the victim kind this entry applies to
             float damage = 1.0f;                    ///< the multiplier
 

@@ -16,4 +16,10 @@ const ConfigLevels::Level& ConfigLevels::GetLevel(int level) const {
     return levels[static_cast<std::size_t>(level)];
 }
 
+std::vector<Engine::Reflect::ContentRule> ConfigLevels::Level::ContentRules() {
+    using Engine::Reflect::AtLeast;
+    return {AtLeast("costUpgrade", 0), AtLeast("cardAmount", 0), AtLeast("damageMultiplierTo", 0),
+            AtLeast("damageMultiplierFrom", 0)};
+}
+
 } // namespace Tessivar::Configs

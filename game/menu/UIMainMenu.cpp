@@ -171,4 +171,41 @@ std::string UIMainMenu::CurrentDungeonScene() {
     return rows.front().Scene();
 }
 
+std::vector<Engine::Reflect::ContentRule> UIMainMenu::ContentRules() {
+    // Every one of them is used without a test for its absence.
+    std::vector<Engine::Reflect::ContentRule> rules;
+    for (const char* field : {"creationPanel",
+                              "laboratory",
+                              "upgradePanel",
+                              "laboratoryModel",
+                              "elementalModel",
+                              "laboratoryOpenBtn",
+                              "laboratoryCloseBtn",
+                              "lobbyModel",
+                              "accountLevel",
+                              "coins",
+                              "nextEnemyElement",
+                              "elementalMaterial",
+                              "elementalAnimator",
+                              "elementalType",
+                              "elementsContainer",
+                              "elementPrefab",
+                              "helpBtn",
+                              "labElementLeft",
+                              "labElementRight",
+                              "labElementResult",
+                              "helpElementResult",
+                              "laboratoryLight",
+                              "revertLab",
+                              "eventSystem",
+                              "mergeSound",
+                              "experimentSound",
+                              "timeToHelp",
+                              "timerSubstrate",
+                              "tutorialItem",
+                              "tutorialItem2"})
+        rules.push_back(Engine::Reflect::Required(field));
+    return rules;
+}
+
 } // namespace Tessivar::MainMenu

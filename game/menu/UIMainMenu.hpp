@@ -6,6 +6,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/media/Animator.hpp"
 #include "engine/media/AudioSource.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "engine/system/TimeSpan.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -30,6 +31,8 @@ namespace Tessivar::MainMenu {
 /// and the merge that equips a card dropped on the hero and leaves for the current dungeon.
 class UIMainMenu : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// A tap on a card: with the laboratory closed opens the upgrade panel for `type`; with it open puts
     /// `type` into the first empty ingredient slot (the second starts the experiment).
     void UpgradeElement(Configs::EElementType type);

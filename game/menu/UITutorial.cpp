@@ -1,10 +1,15 @@
 #include "game/menu/UITutorial.hpp"
 
 #include "engine/timer/TimerObservable.hpp"
+#include "game/data/ConfigAsset.hpp"
 #include "game/data/DependencyContainer.hpp"
 #include "game/menu/MenuInput.hpp"
 #include "game/menu/MenuObjects.hpp"
 #include "game/menu/ProfileSave.hpp"
+#include "game/menu/Recipes.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace Tessivar::MainMenu {
 
@@ -163,6 +168,53 @@ void UITutorial::Tutorial_LetsFight2() {
         HideOnMerge(&UITutorial::tutorialLetsFight2);
         Reach(3);
     });
+}
+
+std::vector<Engine::Reflect::ContentRule> UITutorial::ContentRules() {
+    return {Engine::Reflect::Required("upgradePanel"), Engine::Reflect::Required("mainMenu")};
+}
+
+std::vector<Engine::SetupProblem> UITutorial::CheckSetup() const {
+    const auto& config = Common::DependencyContainer::Instance().Config;
+    if (!config)
+        return {{"", "", "the scene has no configuration for the tutorial to read"}};
+    std::vector<Engine::SetupProblem> problems;
+    auto problem = [&](std::string path, std::string message) {
+        problems.push_back({Configs::ConfigAssetFile, std::move(path), std::move(message)});
+    };
+    const auto& rows = config->Elements().Elements();
+    for (EElementType card : {EElementType::Fire, EElementType::Ice}) {
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Type() == card; });
+        const std::string name = card == EElementType::Fire ? "Fire" : "Ice";
+        if (row == rows.end())
+            problem("/elements/elements",
+                    "has no " + name + " row, and the tutorial's experiment uses " + name);
+        else if (row->StartedCount() < 1)
+            problem(fmt::format("/elements/elements/{}/startedCount", row - rows.begin()),
+                    "the player starts with no " + name + " card, which the tutorial's experiment uses");
+    }
+    if (ExperimentResult(config->Elements(), EElementType::Fire, EElementType::Ice) != EElementType::Water)
+        problem("/elements/elements",
+                "no recipe makes Water of Fire and Ice, as the tutorial's experiment shows");
+
+    const auto& dungeons = config->Dungeons().Dungeons();
+    if (dungeons.empty())
+        return problems; // the table check reports an empty dungeon table
+    const auto& rewards = dungeons.front().ElementRewards();
+    if (std::none_of(rewards.begin(), rewards.end(),
+                     [](const auto& r) { return r.type == EElementType::Fire; }))
+        problem("/dungeons/dungeons/0/elementRewards",
+                "the first dungeon pays no Fire card, which the tutorial's second part welcomes");
+    const std::int64_t coins = static_cast<std::int64_t>(config->StartedCoins()) + dungeons.front().Coins();
+    const std::int32_t cost = config->Levels().GetLevel(0).CostUpgrade();
+    if (cost > coins)
+        problem(
+            "/levels/levels/0/costUpgrade",
+            fmt::format("the tutorial's forced upgrade of Fire costs {} coins, more than the {} the player "
+                        "has after the first dungeon",
+                        cost, coins));
+    return problems;
 }
 
 } // namespace Tessivar::MainMenu

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "engine/timer/CompositeSubscription.hpp"
 #include "game/menu/UIMainMenu.hpp"
 #include "game/menu/UIUpgradePanel.hpp"
@@ -20,6 +21,11 @@ namespace Tessivar::MainMenu {
 /// profile's `tutorial`, saved at fixed steps.
 class UITutorial : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
+    /// What the steps take for granted of the tables: Fire and Ice cards at the start, an experiment of
+    /// the two that makes Water, a first dungeon that pays Fire, and coins enough for the forced upgrade.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     /// Step 1: the greeting.
     void Tutorial_Start();
     /// Step 2: points at the Fire card.

@@ -207,4 +207,21 @@ void UIUpgradePanel::Pay(const ConfigLevels::Level& paid) {
     player->coins = Deduct(player->coins, paid.CostUpgrade());
 }
 
+std::vector<Engine::Reflect::ContentRule> UIUpgradePanel::Element::ContentRules() {
+    std::vector<Engine::Reflect::ContentRule> rules;
+    for (const char* field : {"panel", "title", "icon", "damageTo", "damageFrom"})
+        rules.push_back(Engine::Reflect::Required(field));
+    return rules;
+}
+
+std::vector<Engine::Reflect::ContentRule> UIUpgradePanel::ContentRules() {
+    // The panel fills every one of them each time it opens.
+    std::vector<Engine::Reflect::ContentRule> rules;
+    for (const char* field : {"title", "count", "icon", "needCountProgress", "needCountTxt",
+                              "baseElementPanel", "consistOfPanel", "consistOfLeft", "consistOfRight",
+                              "damageTo", "damageFrom", "common", "closeBtn", "upgradeBtn", "price"})
+        rules.push_back(Engine::Reflect::Required(field));
+    return rules;
+}
+
 } // namespace Tessivar::MainMenu

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Tessivar::MainMenu {
 
@@ -22,9 +24,13 @@ namespace Tessivar::MainMenu {
 /// percentages at its level, price) and the button that raises its level for coins and cards.
 class UIUpgradePanel : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// One block of damage percentages: against one other element, or the element's general ones.
     class Element {
     public:
+        /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+        static std::vector<Engine::Reflect::ContentRule> ContentRules();
         Engine::Ref<Engine::GameObject> panel;     ///< the block, hidden when it has nothing to show
         Engine::Ref<Engine::TextLabel> title;      ///< the other element's title
         Engine::Ref<Engine::Image> icon;           ///< the other element's icon

@@ -65,6 +65,12 @@ public:
         if (components.size() == before)
             throw std::logic_error("no component " + type);
     }
+    static json& Component(json& node, const std::string& type) {
+        for (auto& component : node["components"])
+            if (component["type"] == type)
+                return component;
+        throw std::logic_error("no component " + type);
+    }
     static json& ElementRow(json& config, const std::string& type) {
         for (auto& row : config["elements"]["elements"])
             if (row["type"] == type)
@@ -162,40 +168,43 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
              t.Edit("scenes/Dungeon2.json",
                     [](json& scene) { Object(scene, "Hud/HealthBars").erase("tag"); });
          },
-         "scenes/Dungeon2.json: /objects: no active object tagged \"HealthBar\" inside a canvas, under which "
-         "the "
-         "characters' health bars are made"},
+         "scenes/Dungeon2.json: /objects/3/components/0: no active object tagged \"HealthBar\" inside a "
+         "canvas, "
+         "under which the characters' health bars are made"},
         {"a dungeon whose camera does not zoom",
          [](ContentCheckTest& t) {
              t.Edit("scenes/Dungeon3.json", [](json& scene) {
                  RemoveComponent(Object(scene, "MainCamera"), "TopDown.FollowCameraZoom");
              });
          },
-         "scenes/Dungeon3.json: /objects: no active follow-camera zoom (TopDown.FollowCameraZoom), which the "
-         "start "
-         "screen and the level manager zoom"},
+         "scenes/Dungeon3.json: /objects/3/components/0: no active follow-camera zoom "
+         "(TopDown.FollowCameraZoom), "
+         "which the start screen and the level manager zoom"},
         {"a pause screen that is not one",
          [](ContentCheckTest& t) {
              t.Edit("scenes/Dungeon4.json", [](json& scene) {
                  RemoveComponent(Object(scene, "Hud/PauseScreen"), "Tessivar.Battle.UI.UIPause");
              });
          },
-         "scenes/Dungeon4.json: /objects: the GUI manager's pause screen is not a "
-         "Tessivar.Battle.UI.UIPause"},
+         "scenes/Dungeon4.json: /objects/9/components/2/pauseScreen: 'pause' lacks "
+         "Tessivar.Battle.UI.UIPause, "
+         "which TopDown.GUIManager needs of its pause screen"},
         {"a victory screen shown from the start",
          [](ContentCheckTest& t) {
              t.Edit("scenes/Dungeon5.json",
                     [](json& scene) { Object(scene, "Hud/VictoryScreen")["active"] = true; });
          },
-         "scenes/Dungeon5.json: /objects: the GUI manager's win screen (VictoryScreen) is active at the "
-         "start; the "
+         "scenes/Dungeon5.json: /objects/9/components/2/winScreen: 'VictoryScreen' is active at the start; "
+         "the "
          "GUI manager shows it"},
         {"a dungeon whose start screen is hidden",
          [](ContentCheckTest& t) {
              t.Edit("scenes/Dungeon1.json",
                     [](json& scene) { Object(scene, "Hud/StartScreen")["active"] = false; });
          },
-         "scenes/Dungeon1.json: /objects: no active start screen (Tessivar.Battle.UI.UIStart)"},
+         "scenes/Dungeon1.json: /objects/9/children/2/components/2: the start screen is inactive at the "
+         "start, so "
+         "the battle never begins"},
         {"a dungeon without the bot's route",
          [](ContentCheckTest& t) {
              t.Edit("scenes/Dungeon2.json", [](json& scene) {
@@ -206,7 +215,86 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
                      objects.end());
              });
          },
-         "scenes/Dungeon2.json: /objects: 0 bot routes (Tessivar.Battle.BotRoute); a dungeon has one"},
+         "scenes/Dungeon2.json: /objects: no bot route, which the bot and the tests walk "
+         "(Tessivar.Battle.BotRoute)"},
+        {"a dungeon without its finish",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon3.json", [](json& scene) {
+                 RemoveComponent(Object(scene, "Encounters/Room3/Finish"), "Tessivar.Battle.Finish");
+             });
+         },
+         "scenes/Dungeon3.json: /objects: no finish, the only way to the victory (Tessivar.Battle.Finish)"},
+        {"the experiment's sound removed from the menu",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Main.json", [](json& scene) {
+                 Component(Object(scene, "Menu"), "Tessivar.MainMenu.UIMainMenu").erase("experimentSound");
+             });
+         },
+         "scenes/Main.json: /objects/10/components/0/experimentSound: required, but missing"},
+        {"no menu scene", [](ContentCheckTest& t) { fs::remove(t.root / "scenes/Main.json"); },
+         "scenes/Main.json: /: no scene named 'Main', the menu, which the game opens first and returns to"},
+        {"an enemy that cannot move",
+         [](ContentCheckTest& t) {
+             t.Edit("templates/EnemyChaser.json",
+                    [](json& enemy) { Component(enemy, "TopDown.CharacterMovement")["walkSpeed"] = 0; });
+         },
+         "templates/EnemyChaser.json: /components/2/walkSpeed: 0 is out of range: it must be above 0"},
+        {"a hero without health",
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) { c["accountLevels"]["levels"][0]["health"] = 0; });
+         },
+         "config/game.json: /accountLevels/levels/0/health: 0 is out of range: it must be above 0"},
+        {"an enemy without health",
+         [](ContentCheckTest& t) {
+             t.Edit("templates/EnemyBrute.json", [](json& enemy) {
+                 Component(enemy, "Tessivar.Battle.ElementalHealth")["maximumHealth"] = 0;
+             });
+         },
+         "templates/EnemyBrute.json: /components/4/maximumHealth: 0 is out of range: it must be above 0"},
+        {"a shot that heals, which several weapons fire",
+         [](ContentCheckTest& t) {
+             t.Edit("templates/EnemyBolt.json",
+                    [](json& shot) { Component(shot, "TopDown.DamageOnTouch")["damageCaused"] = -5; });
+         },
+         "templates/EnemyBolt.json: /components/2/damageCaused: -5 is out of range: it must be at least 0"},
+        {"a negative damage multiplier",
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json",
+                    [](json& c) { ElementRow(c, "Fire")["damageToMultiplier"][0]["damage"] = -1; });
+         },
+         "config/game.json: /elements/elements/0/damageToMultiplier/0/damage: -1 is out of range: it must be "
+         "at "
+         "least 0"},
+        {"a tutorial without a starting Ice card",
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) { ElementRow(c, "Ice")["startedCount"] = 0; });
+         },
+         "config/game.json: /elements/elements/4/startedCount: the player starts with no Ice card, which the "
+         "tutorial's experiment uses"},
+        {"a tutorial whose experiment makes nothing",
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json",
+                    [](json& c) { ElementRow(c, "Water")["receipts"][0]["ingridients"][1]["type"] = "Air"; });
+         },
+         "config/game.json: /elements/elements: no recipe makes Water of Fire and Ice, as the tutorial's "
+         "experiment shows"},
+        {"a tutorial whose first dungeon pays no Fire",
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) {
+                 for (auto& reward : c["dungeons"]["dungeons"][0]["elementRewards"])
+                     if (reward["type"] == "Fire")
+                         reward["type"] = "Ice";
+             });
+         },
+         "config/game.json: /dungeons/dungeons/0/elementRewards: the first dungeon pays no Fire card, which "
+         "the "
+         "tutorial's second part welcomes"},
+        {"a tutorial whose forced upgrade costs more than the player has",
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) { c["levels"]["levels"][0]["costUpgrade"] = 100000; });
+         },
+         "config/game.json: /levels/levels/0/costUpgrade: the tutorial's forced upgrade of Fire costs 100000 "
+         "coins, more than the 200 the player has after the first dungeon"},
     };
     for (auto& c : cases) {
         TearDown();
@@ -222,7 +310,8 @@ TEST_F(ContentCheckTest, ProblemsInSeveralFilesAreAllReportedAndTheCommandFails)
     std::ostringstream out, err;
     EXPECT_EQ(App::ContentCheck(root, out, err), 1);
     EXPECT_EQ(out.str(), "");
-    EXPECT_NE(err.str().find("scenes/Dungeon3.json: /objects: no active object tagged \"HealthBar\""),
+    EXPECT_NE(err.str().find(
+                  "scenes/Dungeon3.json: /objects/3/components/0: no active object tagged \"HealthBar\""),
               std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("templates/EnemyBolt.json: /components: lacks TopDown.DamageOnTouch"),

@@ -13,6 +13,8 @@ namespace Tessivar::Battle {
 /// itself never reads it; the bot that plays the game headless walks it.
 class BotRoute : public Engine::Component {
 public:
+    /// Waypoints to walk, hold points among them, and one route in the scene.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     /// World positions in walking order.
     std::vector<Engine::Vector3> waypoints;
     /// Indexes into `waypoints` where the bot waits for the fight to end before going on.

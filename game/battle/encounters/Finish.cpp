@@ -30,4 +30,8 @@ void Finish::Enter() {
     trigger.Value().onEnter.RemoveAllListeners();
 }
 
+std::vector<Engine::Reflect::ContentRule> Finish::ContentRules() {
+    return {Engine::Reflect::Required("trigger"), Engine::Reflect::Required("finishedSpawner")};
+}
+
 } // namespace Tessivar::Battle

@@ -3,9 +3,11 @@
 #include "action/managers/TriggerRelay.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "game/battle/encounters/Spawner.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace Tessivar::Battle {
 
@@ -13,6 +15,9 @@ namespace Tessivar::Battle {
 /// entering the area then shows the victory screen, once.
 class Finish : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
+
     /// The finish area.
     Engine::Ref<TopDown::TriggerRelay> trigger;
     /// The spawner whose completion arms the finish.

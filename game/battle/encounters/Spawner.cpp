@@ -143,4 +143,22 @@ ElementalHealth* Spawner::Spawn(const SpawnObject& entry) {
     return health;
 }
 
+std::vector<Engine::Reflect::ContentRule> Spawner::ContentRules() {
+    return {Engine::Reflect::Carries<CharacterElementalType, ElementalMaterialSwitcher, ElementalHealth>(
+        "objects/*/objectTemplate", "the enemies it spawns")};
+}
+
+std::vector<Engine::SetupProblem> Spawner::CheckSetup() const {
+    std::vector<Engine::SetupProblem> problems;
+    bool spawnedBefore = false;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].delay < 0 && !spawnedBefore)
+            problems.push_back({"", "objects/" + std::to_string(i) + "/delay",
+                                "a negative delay waits for the death of the enemy spawned before it, but no "
+                                "entry before it spawns one"});
+        spawnedBefore = spawnedBefore || objects[i].objectTemplate;
+    }
+    return problems;
+}
+
 } // namespace Tessivar::Battle

@@ -5,6 +5,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "game/data/ElementTypes.hpp"
 
 #include <boost/describe.hpp>
@@ -19,6 +20,10 @@ class ElementalHealth;
 /// of the one before, once the battle is no longer frozen; reports when everything it spawned is gone.
 class Spawner : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
+    /// An entry that waits for the death of the enemy before it needs an enemy before it.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     /// What starts the spawn sequence.
     enum class SpawnType : std::int32_t {
         Start = 0,                ///< at once, when the spawner is first active

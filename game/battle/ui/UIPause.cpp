@@ -1,9 +1,11 @@
 #include "game/battle/ui/UIPause.hpp"
 
 #include "action/managers/FrameworkEvents.hpp"
+#include "action/managers/GUIManager.hpp"
 #include "engine/core/World.hpp"
 #include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
+#include "game/battle/ui/ShownByName.hpp"
 
 namespace Tessivar::Battle::UI {
 
@@ -21,6 +23,10 @@ Engine::Sequence UIPause::PauseButtonCo() {
 
 std::vector<TopDown::ScreenButton> UIPause::Buttons() const {
     return Only(backBtn, "back on the pause screen", TopDown::ScreenButton::OfferSeconds);
+}
+
+std::vector<Engine::SetupProblem> UIPause::CheckSetup() const {
+    return ShownByName(*this, TopDown::GUIManager::PauseScreen);
 }
 
 } // namespace Tessivar::Battle::UI

@@ -14,6 +14,8 @@ namespace Tessivar::Battle::UI {
 /// reporting or saving anything).
 class UIPause : public Engine::Component, public TopDown::GUIScreen {
 public:
+    /// The GUI manager shows this screen by its name.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     /// `backBtn`, pressed as "back on the pause screen".
     std::vector<TopDown::ScreenButton> Buttons() const override;
 

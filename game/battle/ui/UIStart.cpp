@@ -73,4 +73,10 @@ std::vector<TopDown::ScreenButton> UIStart::Buttons() const {
     return declared;
 }
 
+std::vector<Engine::SetupProblem> UIStart::CheckSetup() const {
+    if (Owner().ActiveInHierarchy())
+        return {};
+    return {{"", "", "the start screen is inactive at the start, so the battle never begins"}};
+}
+
 } // namespace Tessivar::Battle::UI

@@ -14,6 +14,8 @@ namespace Tessivar::Battle::UI {
 /// the level start; `Complete` (bound in the scene to whatever the screen offers) lets the battle begin.
 class UIStart : public Engine::Component, public TopDown::GUIScreen {
 public:
+    /// Only an active start screen ever lets the battle begin.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     /// The zoom width set at once when the screen first shows (the level manager then zooms in).
     static constexpr float StartZoomWidth = 120;
     /// The caption pops to this scale after `ReadyDelay` seconds, in `ReadyPopSeconds`, then shrinks

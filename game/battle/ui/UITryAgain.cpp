@@ -1,9 +1,11 @@
 #include "game/battle/ui/UITryAgain.hpp"
 
+#include "action/managers/GUIManager.hpp"
 #include "action/managers/LevelManager.hpp"
 #include "engine/core/World.hpp"
 #include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
+#include "game/battle/ui/ShownByName.hpp"
 
 #include <stdexcept>
 
@@ -65,6 +67,14 @@ void UITryAgain::ShowDefeat() {
 
 std::vector<TopDown::ScreenButton> UITryAgain::Buttons() const {
     return Only(resurrectBtn, "the second chance", TopDown::ScreenButton::OfferSeconds);
+}
+
+std::vector<Engine::Reflect::ContentRule> UITryAgain::ContentRules() {
+    return {Engine::Reflect::Required("losePanel")};
+}
+
+std::vector<Engine::SetupProblem> UITryAgain::CheckSetup() const {
+    return ShownByName(*this, TopDown::GUIManager::DeathScreen);
 }
 
 } // namespace Tessivar::Battle::UI

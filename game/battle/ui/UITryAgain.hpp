@@ -4,12 +4,14 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/battle/ui/UILose.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace Tessivar::Battle::UI {
 
@@ -18,6 +20,10 @@ namespace Tessivar::Battle::UI {
 /// second death, it hands over to the defeat screen. The offer costs nothing and reports nothing.
 class UITryAgain : public Engine::Component, public TopDown::GUIScreen {
 public:
+    /// The GUI manager shows this screen by its name.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// `resurrectBtn`, pressed as "the second chance".
     std::vector<TopDown::ScreenButton> Buttons() const override;
     /// The count-down's step in seconds of game time.

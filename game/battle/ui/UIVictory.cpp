@@ -2,11 +2,13 @@
 
 #include "action/character/Character.hpp"
 #include "action/health/Health.hpp"
+#include "action/managers/GUIManager.hpp"
 #include "action/managers/LevelManager.hpp"
 #include "engine/core/World.hpp"
 #include "game/analytics/AnalyticsHelper.hpp"
 #include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
+#include "game/battle/ui/ShownByName.hpp"
 #include "game/data/ClampedSum.hpp"
 #include "game/data/DependencyContainer.hpp"
 
@@ -77,6 +79,10 @@ void UIVictory::PayRewards(const Configs::ConfigDungeons::Dungeon& dungeon) {
 
 std::vector<TopDown::ScreenButton> UIVictory::Buttons() const {
     return Only(continueBtn, "continue on the victory screen", TopDown::ScreenButton::ResultSeconds);
+}
+
+std::vector<Engine::SetupProblem> UIVictory::CheckSetup() const {
+    return ShownByName(*this, TopDown::GUIManager::WinScreen);
 }
 
 } // namespace Tessivar::Battle::UI

@@ -21,6 +21,8 @@ namespace Tessivar::Battle::UI {
 /// its button leads back to the menu.
 class UIVictory : public Engine::Component, public TopDown::GUIScreen {
 public:
+    /// The GUI manager shows this screen by its name.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
     /// `continueBtn`, pressed as "continue on the victory screen".
     std::vector<TopDown::ScreenButton> Buttons() const override;
 

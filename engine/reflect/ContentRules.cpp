@@ -1,0 +1,147 @@
+#include "engine/reflect/ContentRules.hpp"
+
+#include "engine/reflect/Contexts.hpp"
+#include "engine/reflect/Registry.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace Engine::Reflect {
+
+using nlohmann::json;
+
+ContentRule Required(std::string field) {
+    ContentRule rule;
+    rule.field = std::move(field);
+    return rule;
+}
+
+ContentRule AtLeast(std::string field, double minimum) {
+    ContentRule rule;
+    rule.kind = ContentRule::Kind::Range;
+    rule.field = std::move(field);
+    rule.minimum = minimum;
+    return rule;
+}
+
+ContentRule Above(std::string field, double minimum) {
+    ContentRule rule = AtLeast(std::move(field), minimum);
+    rule.minimumExcluded = true;
+    return rule;
+}
+
+ContentRule Between(std::string field, double minimum, double maximum) {
+    ContentRule rule = AtLeast(std::move(field), minimum);
+    rule.maximum = maximum;
+    return rule;
+}
+
+namespace {
+
+std::pair<std::string_view, std::string_view> SplitFirst(std::string_view pattern) {
+    const std::size_t slash = pattern.find('/');
+    if (slash == std::string_view::npos)
+        return {pattern, {}};
+    return {pattern.substr(0, slash), pattern.substr(slash + 1)};
+}
+
+/// Every value at `pattern` must be there and not null; a list entry of `*` counts as there.
+void EnforceRequired(const json& node, std::string_view pattern, LoadContext& context) {
+    const auto [segment, rest] = SplitFirst(pattern);
+    if (segment == "*") {
+        if (!node.is_array())
+            return;
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            PathScope scope(context, std::to_string(i));
+            if (rest.empty() && node[i].is_null())
+                context.Fail("required, but null");
+            if (!rest.empty())
+                EnforceRequired(node[i], rest, context);
+        }
+        return;
+    }
+    if (!node.is_object())
+        return;
+    PathScope scope(context, std::string(segment));
+    auto it = node.find(segment);
+    if (it == node.end() || it->is_null())
+        context.Fail(it == node.end() ? "required, but missing" : "required, but null");
+    if (!rest.empty())
+        EnforceRequired(*it, rest, context);
+}
+
+std::string Number(double value) {
+    return fmt::format("{}", value);
+}
+
+std::string Allowed(const ContentRule& rule) {
+    const bool bounded = rule.maximum != std::numeric_limits<double>::infinity();
+    if (bounded)
+        return fmt::format("from {} to {}", Number(rule.minimum), Number(rule.maximum));
+    return (rule.minimumExcluded ? "above " : "at least ") + Number(rule.minimum);
+}
+
+void EnforceRange(const json& node, std::string_view pattern, const ContentRule& rule, LoadContext& context) {
+    const auto [segment, rest] = SplitFirst(pattern);
+    auto check = [&](const json& value) {
+        if (!rest.empty()) {
+            EnforceRange(value, rest, rule, context);
+            return;
+        }
+        if (!value.is_number())
+            return; // the field's own reading reports a value of the wrong kind
+        const double number = value.get<double>();
+        const bool low = rule.minimumExcluded ? number <= rule.minimum : number < rule.minimum;
+        if (low || number > rule.maximum)
+            context.Fail(fmt::format("{} is out of range: it must be {}", value.dump(), Allowed(rule)));
+    };
+    if (segment == "*") {
+        if (!node.is_array())
+            return;
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            PathScope scope(context, std::to_string(i));
+            check(node[i]);
+        }
+    } else if (node.is_object()) {
+        if (auto it = node.find(segment); it != node.end()) {
+            PathScope scope(context, std::string(segment));
+            check(*it);
+        }
+    }
+}
+
+} // namespace
+
+void ForEachAt(const json& node, std::string_view pattern, const std::string& base,
+               const std::function<void(const json&, const std::string&)>& visit) {
+    if (pattern.empty()) {
+        visit(node, base);
+        return;
+    }
+    const auto [segment, rest] = SplitFirst(pattern);
+    if (segment == "*") {
+        if (node.is_array())
+            for (std::size_t i = 0; i < node.size(); ++i)
+                ForEachAt(node[i], rest, fmt::format("{}/{}", base, i), visit);
+    } else if (node.is_object()) {
+        if (auto it = node.find(segment); it != node.end())
+            ForEachAt(*it, rest, fmt::format("{}/{}", base, segment), visit);
+    }
+}
+
+void EnforceRules(const TypeInfo& type, const json& node, LoadContext& context) {
+    for (const TypeInfo* each = &type; each; each = each->Base())
+        for (const ContentRule& rule : each->rules) {
+            if (rule.kind == ContentRule::Kind::Required)
+                EnforceRequired(node, rule.field, context);
+            else if (rule.kind == ContentRule::Kind::Range)
+                EnforceRange(node, rule.field, rule, context);
+        }
+}
+
+void EnforceRules(std::type_index type, const json& node, LoadContext& context) {
+    if (const TypeInfo* info = Registry::Instance().Find(type))
+        EnforceRules(*info, node, context);
+}
+
+} // namespace Engine::Reflect
