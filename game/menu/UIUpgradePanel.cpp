@@ -1,6 +1,7 @@
 #include "game/menu/UIUpgradePanel.hpp"
 
 #include "game/analytics/AnalyticsHelper.hpp"
+#include "game/data/ConfigAsset.hpp"
 #include "game/data/DependencyContainer.hpp"
 #include "game/menu/MenuInput.hpp"
 #include "game/menu/MenuTexts.hpp"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fmt/format.h>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -61,6 +63,14 @@ std::optional<ConfigLevels::Level> LevelRow(std::int32_t value) {
     } catch (const std::out_of_range&) {
         return std::nullopt;
     }
+}
+
+/// The first row whose first damage entry names `victim`: the panel's "damage from" block.
+std::vector<ConfigElements::Element>::const_iterator
+FirstAttacker(const std::vector<ConfigElements::Element>& rows, Configs::EElementType victim) {
+    return std::find_if(rows.begin(), rows.end(), [&](const ConfigElements::Element& row) {
+        return !row.DamagesTo().empty() && row.DamagesTo().front().type == victim;
+    });
 }
 
 void ShowBlock(const UIUpgradePanel::Element& block, const ConfigElements::Element& other) {
@@ -152,9 +162,7 @@ void UIUpgradePanel::ShowDamageBlocks() {
     }
 
     const auto& rows = elements.Elements();
-    const auto attacker = std::find_if(rows.begin(), rows.end(), [&](const ConfigElements::Element& row) {
-        return !row.DamagesTo().empty() && row.DamagesTo().front().type == type;
-    });
+    const auto attacker = FirstAttacker(rows, type);
     if (attacker != rows.end()) {
         ShowBlock(damageFrom, *attacker);
         damageFrom.damageTo->SetText(PercentText(Percent(config.PlayerDamageToType(attacker->Type()), to)));
@@ -222,6 +230,57 @@ std::vector<Engine::Reflect::ContentRule> UIUpgradePanel::ContentRules() {
                               "damageTo", "damageFrom", "common", "closeBtn", "upgradeBtn", "price"})
         rules.push_back(Engine::Reflect::Required(field));
     return rules;
+}
+
+std::vector<Engine::SetupProblem> UIUpgradePanel::CheckSetup() const {
+    const auto& config = Container().Config;
+    if (!config)
+        return {};
+    std::vector<Engine::SetupProblem> problems;
+    const auto& rows = config->Elements().Elements();
+    // The entry of row `row` against `victim`, where a multiplier other than the general one comes from.
+    auto entryPath = [&](std::size_t row, Configs::EElementType victim) {
+        const auto& entries = rows[row].DamagesTo();
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            if (entries[k].type == victim)
+                return fmt::format("/elements/elements/{}/damageToMultiplier/{}", row, k);
+        return std::string();
+    };
+    for (std::size_t s = 0; s < rows.size(); ++s) {
+        const ConfigElements::Element& shown = rows[s];
+        // The two blocks that name an element, as ShowDamageBlocks fills them.
+        std::vector<Configs::EElementType> named;
+        if (!shown.DamagesTo().empty())
+            named.push_back(shown.DamagesTo().front().type);
+        if (const auto attacker = FirstAttacker(rows, shown.Type()); attacker != rows.end())
+            named.push_back(attacker->Type());
+        for (std::size_t o = 0; o < rows.size(); ++o) {
+            const ConfigElements::Element& other = rows[o];
+            if (std::find(named.begin(), named.end(), other.Type()) != named.end())
+                continue;
+            const float dealt = shown.PlayerDamageToType(other.Type());
+            if (dealt != shown.BaseDamageMultiplierTo())
+                problems.push_back(
+                    {Configs::ConfigAssetFile, entryPath(s, other.Type()),
+                     fmt::format("the upgrade panel of {} says it deals {} to all others, but it "
+                                 "deals {} to {}",
+                                 shown.Title(), PercentText(Percent(shown.BaseDamageMultiplierTo(), 1)),
+                                 PercentText(Percent(dealt, 1)), other.Title())});
+            const float taken = other.EnemyDamageToType(shown.Type());
+            if (taken != shown.BaseDamageMultiplierFrom()) {
+                std::string path = entryPath(o, shown.Type());
+                if (path.empty())
+                    path = fmt::format("/elements/elements/{}/baseDamageMultiplierFrom", o);
+                problems.push_back(
+                    {Configs::ConfigAssetFile, path,
+                     fmt::format("the upgrade panel of {} says it takes {} from all others, but it "
+                                 "takes {} from {}",
+                                 shown.Title(), PercentText(Percent(shown.BaseDamageMultiplierFrom(), 1)),
+                                 PercentText(Percent(taken, 1)), other.Title())});
+            }
+        }
+    }
+    return problems;
 }
 
 } // namespace Tessivar::MainMenu

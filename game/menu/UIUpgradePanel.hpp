@@ -40,6 +40,10 @@ public:
         BOOST_DESCRIBE_CLASS(Element, (), (panel, title, icon, damageTo, damageFrom), (), ())
     };
 
+    /// The panel names two match-ups of an element and shows its general multipliers for all others: every
+    /// other match-up of every element must then be the general one, or the panel misinforms.
+    std::vector<Engine::SetupProblem> CheckSetup() const override;
+
     /// Shows the panel for `type`; `refresh` is called after each upgrade (may be empty).
     void Init(Configs::EElementType type, std::function<void()> refresh);
     /// Raises the shown element's level by one for its price in coins (the cards it asks for are a goal,

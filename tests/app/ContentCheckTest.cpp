@@ -186,15 +186,23 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
                  RemoveComponent(Object(scene, "Hud/PauseScreen"), "Tessivar.Battle.UI.UIPause");
              });
          },
-         "scenes/Dungeon4.json: /objects/9/components/2/pauseScreen: 'pause' lacks "
-         "Tessivar.Battle.UI.UIPause, "
-         "which TopDown.GUIManager needs of its pause screen"},
+         "scenes/Dungeon4.json: /objects: no pause screen (Tessivar.Battle.UI.UIPause)"},
+        {"a pause screen under another name than the one the framework shows",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon4.json", [](json& scene) {
+                 Component(Object(scene, "Hud"), "TopDown.GUIManager")["screens"][0]["name"] = "paused";
+             });
+         },
+         "scenes/Dungeon4.json: /objects/9/components/2/screens: no screen named 'pause', shown while the "
+         "game "
+         "is paused"},
         {"a victory screen shown from the start",
          [](ContentCheckTest& t) {
              t.Edit("scenes/Dungeon5.json",
                     [](json& scene) { Object(scene, "Hud/VictoryScreen")["active"] = true; });
          },
-         "scenes/Dungeon5.json: /objects/9/components/2/winScreen: 'VictoryScreen' is active at the start; "
+         "scenes/Dungeon5.json: /objects/9/components/2/screens/2/screen: 'VictoryScreen' is active at the "
+         "start; "
          "the "
          "GUI manager shows it"},
         {"a dungeon whose start screen is hidden",

@@ -9,10 +9,11 @@ namespace Tessivar::Battle::UI {
 
 std::vector<Engine::SetupProblem> ShownByName(const Engine::Component& screen, const char* name) {
     const auto* gui = screen.GetWorld().FindObjectOfType<TopDown::GUIManager>(Engine::Include::Inactive);
-    if (gui && gui->Screen(name) == &screen.Owner())
+    // Without a GUI manager or a screen of the name at all, the level manager or the GUI manager says so.
+    if (!gui || !gui->Screen(name) || gui->Screen(name) == &screen.Owner())
         return {};
     return {{"", "",
-             fmt::format("the GUI manager does not show this screen as '{}', so it never appears", name)}};
+             fmt::format("the GUI manager shows another screen as '{}', so this one never appears", name)}};
 }
 
 } // namespace Tessivar::Battle::UI

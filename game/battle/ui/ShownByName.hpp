@@ -7,8 +7,8 @@
 
 namespace Tessivar::Battle::UI {
 
-/// The set-up check of a screen that the GUI manager shows by name: the scene's GUI manager must show
-/// `screen`'s object under `name`, or the screen never appears.
+/// The set-up check of a screen that the GUI manager shows by name: a GUI manager that shows another
+/// object under `name` never shows `screen`.
 std::vector<Engine::SetupProblem> ShownByName(const Engine::Component& screen, const char* name);
 
 } // namespace Tessivar::Battle::UI
