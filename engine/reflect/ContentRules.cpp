@@ -82,7 +82,10 @@ std::string Allowed(const ContentRule& rule) {
 }
 
 void EnforceRange(const json& node, std::string_view pattern, const ContentRule& rule, LoadContext& context) {
-    const auto [segment, rest] = SplitFirst(pattern);
+    // Named, not a structured binding: the lambda below captures them, which clang 14 refuses.
+    const std::pair<std::string_view, std::string_view> split = SplitFirst(pattern);
+    const std::string_view segment = split.first;
+    const std::string_view rest = split.second;
     auto check = [&](const json& value) {
         if (!rest.empty()) {
             EnforceRange(value, rest, rule, context);

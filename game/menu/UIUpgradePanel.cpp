@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fmt/format.h>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -233,11 +234,11 @@ std::vector<Engine::Reflect::ContentRule> UIUpgradePanel::ContentRules() {
 }
 
 std::vector<Engine::SetupProblem> UIUpgradePanel::CheckSetup() const {
-    const auto& config = Container().Config;
-    if (!config)
+    const auto& tables = Container().Config;
+    if (!tables)
         return {};
     std::vector<Engine::SetupProblem> problems;
-    const auto& rows = config->Elements().Elements();
+    const auto& rows = tables->Elements().Elements();
     // The entry of row `row` against `victim`, where a multiplier other than the general one comes from.
     auto entryPath = [&](std::size_t row, Configs::EElementType victim) {
         const auto& entries = rows[row].DamagesTo();
@@ -280,6 +281,10 @@ std::vector<Engine::SetupProblem> UIUpgradePanel::CheckSetup() const {
             }
         }
     }
+    // An entry that misinforms two panels (its dealer's and its victim's) is one fault, at one place.
+    std::set<std::string> places;
+    std::erase_if(problems,
+                  [&](const Engine::SetupProblem& problem) { return !places.insert(problem.path).second; });
     return problems;
 }
 

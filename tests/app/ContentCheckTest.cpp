@@ -303,6 +303,15 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
          },
          "config/game.json: /levels/levels/0/costUpgrade: the tutorial's forced upgrade of Fire costs 100000 "
          "coins, more than the 200 the player has after the first dungeon"},
+        {"an upgrade panel that says all others take the general damage when one does not",
+         [](ContentCheckTest& t) {
+             t.Edit("config/game.json", [](json& c) {
+                 ElementRow(c, "Fire")["damageToMultiplier"].push_back({{"type", "Metal"}, {"damage", 2.0}});
+             });
+         },
+         "config/game.json: /elements/elements/0/damageToMultiplier/2: the upgrade panel of Fire says it "
+         "deals "
+         "100% to all others, but it deals 200% to Metal"},
     };
     for (auto& c : cases) {
         TearDown();
