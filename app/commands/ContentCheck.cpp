@@ -13,7 +13,7 @@
 #include "game/battle/LevelManager.hpp"
 #include "game/battle/encounters/BotRoute.hpp"
 #include "game/battle/encounters/Finish.hpp"
-#include "game/battle/ui/MenuReturn.hpp"
+#include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/UIPause.hpp"
 #include "game/battle/ui/UIStart.hpp"
 #include "game/battle/ui/UITryAgain.hpp"

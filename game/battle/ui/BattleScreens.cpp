@@ -1,5 +1,6 @@
 #include "game/battle/ui/BattleScreens.hpp"
 
+#include "action/managers/GUIManager.hpp"
 #include "action/managers/LoadingSceneManager.hpp"
 #include "game/battle/encounters/WholeNumber.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
@@ -50,6 +51,15 @@ std::string NumberText(float value) {
 
 std::string PercentText(float percent) {
     return fmt::format("{}%", TruncateToInt(percent));
+}
+
+std::vector<Engine::SetupProblem> ShownByName(const Engine::Component& screen, const char* name) {
+    const auto* gui = screen.GetWorld().FindObjectOfType<TopDown::GUIManager>(Engine::Include::Inactive);
+    // Without a GUI manager or a screen of the name at all, the level manager or the GUI manager says so.
+    if (!gui || !gui->Screen(name) || gui->Screen(name) == &screen.Owner())
+        return {};
+    return {{"", "",
+             fmt::format("the GUI manager shows another screen as '{}', so this one never appears", name)}};
 }
 
 } // namespace Tessivar::Battle::UI

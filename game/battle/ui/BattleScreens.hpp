@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SetupProblem.hpp"
 #include "engine/core/World.hpp"
 #include "game/data/ConfigDungeons.hpp"
 #include "game/data/PlayerProfile.hpp"
 
 #include <string>
+#include <vector>
 
 namespace Tessivar::Battle::UI {
 
@@ -22,6 +24,10 @@ const Configs::ConfigDungeons::Dungeon& CurrentDungeon();
 /// Writes the profile to the save file for `screen`. A failed write is logged as an error naming the
 /// screen, and the screen goes on (its button still leads back to the menu); false then.
 bool SaveProfile(const Engine::Component& screen);
+
+/// The set-up check of a screen that the GUI manager shows by name: a GUI manager that shows another
+/// object under `name` never shows `screen`.
+std::vector<Engine::SetupProblem> ShownByName(const Engine::Component& screen, const char* name);
 
 /// The menu scene every way out of a dungeon leads to.
 inline constexpr const char* MenuScene = "Main";

@@ -5,7 +5,6 @@
 #include "engine/core/World.hpp"
 #include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
-#include "game/battle/ui/ShownByName.hpp"
 
 namespace Tessivar::Battle::UI {
 

@@ -8,7 +8,6 @@
 #include "game/analytics/AnalyticsHelper.hpp"
 #include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
-#include "game/battle/ui/ShownByName.hpp"
 #include "game/data/ClampedSum.hpp"
 #include "game/data/DependencyContainer.hpp"
 
