@@ -3,6 +3,7 @@
 #include "engine/content/ContentFile.hpp"
 #include "engine/content/PlainDataFile.hpp"
 #include "engine/media/Synthesizer.hpp"
+#include "engine/portability/Threads.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -31,6 +32,9 @@ const std::vector<float>* SoundBank::SamplesWhenMade(std::string_view clip) {
     Entry& entry = it->second;
     if (entry.made)
         return &entry.samples;
+    // Without threads (a page built without them) it is made now, as before.
+    if (!ThreadsAvailable)
+        return Samples(clip);
     if (!entry.making.valid()) {
         try {
             entry.making =

@@ -184,6 +184,34 @@ async function main() {
         await page.touchscreen.touchEnd();
         check(before && during && during.z - before.z > 1 && Math.abs(during.x - before.x) < 1,
               'a finger dragged up the screen walks the hero up', `from ${JSON.stringify(before)} to ${JSON.stringify(during)}`);
+
+        // D held walks the hero right; while the tab is hidden the game stands still, and goes on when the
+        // tab shows again.
+        const hero = async () => (await targets(page)).hero;
+        const holdD = async (ms) => {
+          await page.keyboard.down('KeyD');
+          await sleep(ms);
+          await page.keyboard.up('KeyD');
+          await sleep(200);
+        };
+        const setHidden = (hidden) => page.evaluate((value) => {
+          Object.defineProperty(document, 'hidden', { value, configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        let from = await hero();
+        await holdD(800);
+        let to = await hero();
+        check(to.x - from.x > 1, 'D held walks the hero right', `from ${JSON.stringify(from)} to ${JSON.stringify(to)}`);
+        await setHidden(true);
+        from = await hero();
+        await holdD(800);
+        to = await hero();
+        check(to.x === from.x && to.z === from.z, 'a hidden tab holds the game still', `from ${JSON.stringify(from)} to ${JSON.stringify(to)}`);
+        await setHidden(false);
+        from = await hero();
+        await holdD(800);
+        to = await hero();
+        check(to.x - from.x > 1, 'the game goes on when the tab shows again', `from ${JSON.stringify(from)} to ${JSON.stringify(to)}`);
       }
     }
 
