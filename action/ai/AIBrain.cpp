@@ -163,4 +163,9 @@ void AIBrain::Decide() {
     }
 }
 
+std::vector<Engine::Reflect::ContentRule> AIBrain::ContentRules() {
+    return {Engine::Reflect::AtLeast("actionsFrequency", 0),
+            Engine::Reflect::AtLeast("decisionFrequency", 0)};
+}
+
 } // namespace TopDown

@@ -3,6 +3,7 @@
 #include "action/ai/AIState.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
 #include <string>
@@ -21,6 +22,8 @@ class Character;
 /// step) holds the brain.
 class AIBrain : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// The states; the first is entered at the start.
     std::vector<AIState> states;
     /// Clear to stop the brain: nothing is performed or decided while it is off.

@@ -61,7 +61,7 @@ void Projectile::OnUpdate() {
 }
 
 std::vector<Engine::Reflect::ContentRule> Projectile::ContentRules() {
-    return {Engine::Reflect::Above("speed", 0)};
+    return {Engine::Reflect::Above("speed", 0), Engine::Reflect::Above("lifeTime", 0)};
 }
 
 } // namespace TopDown

@@ -81,4 +81,8 @@ Engine::Vector3 Weapon::AimDirection() const {
     return forward == Engine::Vector3{} ? Engine::Vector3::Forward() : forward;
 }
 
+std::vector<Engine::Reflect::ContentRule> Weapon::ContentRules() {
+    return {Engine::Reflect::AtLeast("timeBetweenUses", 0)};
+}
+
 } // namespace TopDown

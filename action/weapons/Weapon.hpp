@@ -4,9 +4,11 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/media/AudioSource.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
 #include <string>
+#include <vector>
 
 namespace TopDown {
 
@@ -26,6 +28,8 @@ BOOST_DESCRIBE_ENUM(TriggerMode, SemiAuto, Auto)
 /// since the last one.
 class Weapon : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     std::string weaponName;
     TriggerMode triggerMode = TriggerMode::Auto;
     /// Scaled seconds between two uses; may be changed at any time (it applies to the next use).

@@ -64,6 +64,9 @@ void EnforceRequired(const json& node, std::string_view pattern, LoadContext& co
         return;
     PathScope scope(context, std::string(segment));
     auto it = node.find(segment);
+    // A list left out is empty: none of its entries can be missing.
+    if ((it == node.end() || it->is_null()) && rest.starts_with('*'))
+        return;
     if (it == node.end() || it->is_null())
         context.Fail(it == node.end() ? "required, but missing" : "required, but null");
     if (!rest.empty())

@@ -22,7 +22,8 @@ struct TypeInfo;
 /// of a list ("weapons/*/weapons/*/weapon").
 struct ContentRule {
     enum class Kind {
-        Required, ///< present and not null (a reference that must name something)
+        Required, ///< present and not null (a reference that must name something); through `*`, every
+                  ///< entry of the list (a list left out is empty)
         Range,    ///< a number within [minimum, maximum], or above minimum when `minimumExcluded`
         Carries,  ///< the template or object named there carries `components`
     };

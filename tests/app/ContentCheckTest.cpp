@@ -265,6 +265,12 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
                     [](json& shot) { Component(shot, "TopDown.DamageOnTouch")["damageCaused"] = -5; });
          },
          "templates/EnemyBolt.json: /components/2/damageCaused: -5 is out of range: it must be at least 0"},
+        {"a health box that heals nothing",
+         [](ContentCheckTest& t) {
+             t.Edit("templates/HealthBox.json",
+                    [](json& box) { Component(box, "Tessivar.Battle.HealthBox")["health"] = 0; });
+         },
+         "templates/HealthBox.json: /components/0/health: 0 is out of range: it must be above 0"},
         {"a negative damage multiplier",
          [](ContentCheckTest& t) {
              t.Edit("config/game.json",

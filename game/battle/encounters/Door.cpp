@@ -66,4 +66,9 @@ void Door::CloseAttempt() {
         throw std::runtime_error("the door has no animator to play \"close\"");
 }
 
+std::vector<Engine::Reflect::ContentRule> Door::ContentRules() {
+    // An empty entry would keep the door shut for ever: it never dies nor completes.
+    return {Engine::Reflect::Required("enemies/*"), Engine::Reflect::Required("spawners/*")};
+}
+
 } // namespace Tessivar::Battle

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/media/Animator.hpp"
+#include "engine/reflect/ContentRules.hpp"
 #include "game/battle/encounters/Spawner.hpp"
 
 #include <boost/describe.hpp>
@@ -18,6 +19,8 @@ namespace Tessivar::Battle {
 /// and closes behind the hero the first time something stays in its closing area.
 class Door : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// The animator states played on opening and closing.
     static constexpr std::string_view OpenState = "open";
     static constexpr std::string_view CloseState = "close";

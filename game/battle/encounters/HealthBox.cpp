@@ -39,4 +39,8 @@ void HealthBox::Heal() {
     Engine::Timer(GetWorld(), 1.0f).Subscribe(*this, [this] { Owner().SetActive(false); });
 }
 
+std::vector<Engine::Reflect::ContentRule> HealthBox::ContentRules() {
+    return {Engine::Reflect::Above("health", 0)};
+}
+
 } // namespace Tessivar::Battle

@@ -2,8 +2,10 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/reflect/ContentRules.hpp"
 
 #include <boost/describe.hpp>
+#include <vector>
 
 namespace Tessivar::Battle {
 
@@ -11,6 +13,8 @@ namespace Tessivar::Battle {
 /// health) and the effect shows; 1 s later the box goes away.
 class HealthBox : public Engine::Component {
 public:
+    /// What authored data of this class needs (see `Engine::Reflect::ContentRule`).
+    static std::vector<Engine::Reflect::ContentRule> ContentRules();
     /// The amount healed.
     float health = 50;
     /// Shown when the box heals.
