@@ -48,13 +48,16 @@ ArtBook ArtBook::Read(const std::filesystem::path& contentRoot) {
     if (!document.is_object())
         context.Fail("expected {\"sprites\": {...}, \"world\": {...}, \"debugOnly\": [...]}");
     ArtBook book;
-    if (const auto sprites = document.find("sprites"); sprites != document.end()) {
-        Engine::Reflect::PathScope scope(context, "sprites");
-        if (!sprites->is_object())
+    for (const auto& [key, into] : {std::pair{"sprites", &book.sprites}, std::pair{"panels", &book.panels}}) {
+        const auto found = document.find(key);
+        if (found == document.end())
+            continue;
+        Engine::Reflect::PathScope scope(context, key);
+        if (!found->is_object())
             context.Fail("expected {sprite name: [shape, ...], ...}");
-        for (const auto& [name, shapes] : sprites->items()) {
+        for (const auto& [name, shapes] : found->items()) {
             Engine::Reflect::PathScope item(context, name);
-            book.sprites[name] = ReadShapes(shapes, context);
+            (*into)[name] = ReadShapes(shapes, context);
         }
     }
     if (const auto world = document.find("world"); world != document.end()) {

@@ -11,7 +11,7 @@
 namespace Frame {
 
 /// The drawings of everything that is not an element, read from the content file `art.json`:
-///   {"sprites": {sprite name: [shape, ...]},
+///   {"sprites": {sprite name: [shape, ...]}, "panels": {sprite name: [shape, ...]},
 ///    "world": {material name or "material/animator state": {"fit"?: "square" | "stretch" | "tile",
 ///                                                           "shapes": [shape, ...]}},
 ///    "debugOnly": [material name, ...]}
@@ -27,6 +27,8 @@ struct ArtBook {
 
     /// UI pictures by sprite name, drawn in their image's middle square.
     std::map<std::string, Drawing, std::less<>> sprites;
+    /// UI pictures by sprite name, stretched over their whole image (card plates, buttons).
+    std::map<std::string, Drawing, std::less<>> panels;
     /// What world objects wear, by their renderer's material name; "Door/open" is the look of a "Door"
     /// while the object's animator is in its "open" state.
     std::map<std::string, WorldArt, std::less<>> world;

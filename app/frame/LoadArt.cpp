@@ -9,6 +9,7 @@ void LoadArt(PaintOptions& options, const std::filesystem::path& contentRoot, Pa
     ArtBook book = ArtBook::Read(contentRoot);
     options.drawings = palette.Icons(variant);
     options.drawings.merge(book.sprites);
+    options.panels = std::move(book.panels);
     options.modelDrawings = palette.IconsByElement(variant);
     options.bodyArt = palette.BodyArt(variant);
     options.worldArt = palette.ShotArt(variant);

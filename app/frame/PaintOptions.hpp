@@ -26,6 +26,9 @@ struct PaintOptions {
     /// Vector drawings by sprite name (the element icons of `ElementPalette`): such a sprite is drawn as
     /// its shapes, fitted into the image and multiplied by the image's colour, instead of its swatch.
     std::map<std::string, Drawing, std::less<>> drawings;
+    /// Vector drawings by sprite name stretched over their whole image (card plates, buttons), multiplied
+    /// by the image's colour like `drawings`.
+    std::map<std::string, Drawing, std::less<>> panels;
     /// Vector drawings by the name of the material that a model inside a canvas wears (a card's element):
     /// such a model is drawn as its drawing, multiplied by the colour the card gave its copy of the
     /// material (grey while it takes no tap), instead of as a disc of the material's colour.

@@ -200,6 +200,11 @@ void UiPainter::PaintImage(Engine::GameObject& object, const Engine::Image& imag
         PaintDrawing(object, local, drawing->second, color);
         return;
     }
+    if (const auto panel = options.panels.find(image.Sprite());
+        panel != options.panels.end() && image.FillMethod() == Engine::ImageFill::None) {
+        PaintDrawing(object, local, panel->second, color, true);
+        return;
+    }
     Engine::Color fill = color;
     if (!image.Sprite().empty()) {
         const auto known = options.spriteColors.find(image.Sprite());
@@ -246,10 +251,11 @@ void UiPainter::PaintImage(Engine::GameObject& object, const Engine::Image& imag
 }
 
 void UiPainter::PaintDrawing(Engine::GameObject& object, const Engine::Rect& local, const Drawing& drawing,
-                             Engine::Color tint) {
-    // The drawing's square, as large as fits in the middle of the rectangle.
+                             Engine::Color tint, bool stretched) {
+    // The drawing's square over the whole rectangle, or as large as fits in its middle.
     const Engine::Vector2 center = local.Center();
-    const float half = std::min(local.size.x, local.size.y) / 2;
+    const float side = std::min(local.size.x, local.size.y) / 2;
+    const Engine::Vector2 half = stretched ? local.size * 0.5f : Engine::Vector2{side, side};
     for (const DrawingShape& shape : drawing) {
         const Engine::Color fill = Multiply(shape.color, tint);
         if (!(fill.a > 0) || shape.outline.size() < 3)
@@ -257,7 +263,7 @@ void UiPainter::PaintDrawing(Engine::GameObject& object, const Engine::Rect& loc
         std::vector<Point> points;
         points.reserve(shape.outline.size());
         for (Engine::Vector2 p : shape.outline)
-            points.push_back(ToPixels(object, center + p * half));
+            points.push_back(ToPixels(object, center + Engine::Vector2{p.x * half.x, p.y * half.y}));
         Add(Polygon{std::move(points), fill, std::nullopt});
     }
 }

@@ -48,8 +48,9 @@ private:
     void PaintTree(Engine::GameObject& object);
     void PaintGraphic(Engine::GameObject& object, const Engine::Graphic& graphic, Engine::Color color);
     void PaintImage(Engine::GameObject& object, const Engine::Image& image, Engine::Color color);
+    /// `drawing` in the middle square of `local`, or over all of it when `stretched`.
     void PaintDrawing(Engine::GameObject& object, const Engine::Rect& local, const Drawing& drawing,
-                      Engine::Color tint);
+                      Engine::Color tint, bool stretched = false);
     void PaintModel(Engine::GameObject& object, const Engine::Renderer& model);
     void PaintText(const Box& box, std::string_view text, Engine::Color color, float heightShare);
     void Add(decltype(Item::shape) shape);

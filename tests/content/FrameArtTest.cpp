@@ -52,7 +52,8 @@ TEST(FrameArtTest, NoSpriteNameReachesTheFrameAndTheDrawnSpritesAreDrawn) {
                 }
             }
             if (const auto* image = std::get_if<Frame::Image>(&item.shape)) {
-                EXPECT_FALSE(options.drawings.contains(image->sprite))
+                EXPECT_FALSE(options.drawings.contains(image->sprite) ||
+                             options.panels.contains(image->sprite))
                     << scene << ": " << image->sprite << " is left as a swatch";
             }
             drawnIcons +=
@@ -169,8 +170,9 @@ TEST(FrameArtTest, EveryDrawingOfTheArtBookIsWornBySomething) {
             return true;
         });
     }
-    for (const auto& [sprite, drawing] : book.sprites)
-        EXPECT_TRUE(sprites.contains(sprite)) << "no image shows the sprite " << sprite;
+    for (const auto* drawings : {&book.sprites, &book.panels})
+        for (const auto& [sprite, drawing] : *drawings)
+            EXPECT_TRUE(sprites.contains(sprite)) << "no image shows the sprite " << sprite;
     ContentWorld game;
     game.Load("Main");
     auto& materials = game.World().Service<Engine::MaterialLibrary>();

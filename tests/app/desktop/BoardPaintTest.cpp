@@ -260,6 +260,17 @@ TEST_F(BoardFixture, ASpriteWithADrawingShowsItsShapesInTheMiddleMultipliedByThe
     EXPECT_FALSE(Near(PixelAt(*picture, 325, 110), {128, 128, 255}, 30)) << "the drawing keeps its square";
 }
 
+TEST_F(BoardFixture, APanelIsStretchedOverItsWholeImage) {
+    // "Icon" covers (320, 90) to (380, 130); the panel's left half is one colour, its right half another.
+    Frame::PaintOptions options = Defaults();
+    options.panels["Icons/Fire"] = {{{{-1, -1}, {0, -1}, {0, 1}, {-1, 1}}, {0, 0, 1, 1}},
+                                    {{{0, -1}, {1, -1}, {1, 1}, {0, 1}}, {1, 1, 0, 1}}};
+    const Desktop::SurfacePtr picture = Render(400, 300, options);
+    EXPECT_TRUE(Near(PixelAt(*picture, 323, 110), {0, 0, 255}, 3)) << "out to the image's left edge";
+    EXPECT_TRUE(Near(PixelAt(*picture, 377, 110), {255, 255, 0}, 3)) << "out to its right edge";
+    EXPECT_TRUE(Near(PixelAt(*picture, 345, 93), {0, 0, 255}, 3)) << "and its top";
+}
+
 TEST_F(BoardFixture, UnlistedSpritesGetSteadyColoursOfTheirOwn) {
     auto swatch = [&](const char* sprite) {
         Object("Icon").GetComponent<Engine::Image>()->SetSprite(sprite);

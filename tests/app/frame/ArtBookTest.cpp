@@ -23,6 +23,7 @@ protected:
 
 TEST_F(ArtBookTest, ReadsSpritesWorldArtWithItsFitAndDebugMaterials) {
     Write(R"({"sprites": {"coin": [{"circle": [0, 0, 1], "color": [1, 0.8, 0]}]},
+              "panels": {"card": [{"polygon": [[-1, -1], [1, -1], [1, 1], [-1, 1]], "color": [0.2, 0.2, 0.3]}]},
               "world": {"Door/open": {"fit": "stretch",
                                       "shapes": [{"polygon": [[-1, -1], [1, -1], [0, 1]], "color": [1, 0, 0, 0.5]}]},
                         "Wall": {"fit": "tile", "shapes": [{"circle": [0, 0, 1], "from": 0, "to": 90, "color": [0, 0, 1]}]},
@@ -31,6 +32,8 @@ TEST_F(ArtBookTest, ReadsSpritesWorldArtWithItsFitAndDebugMaterials) {
     const Frame::ArtBook book = Frame::ArtBook::Read(root);
     ASSERT_TRUE(book.sprites.contains("coin"));
     EXPECT_EQ(book.sprites.at("coin")[0].color.g, 0.8f);
+    ASSERT_TRUE(book.panels.contains("card"));
+    EXPECT_FALSE(book.sprites.contains("card"));
     EXPECT_EQ(book.world.at("Door/open").fit, Frame::ArtFit::Stretch);
     EXPECT_EQ(book.world.at("Door/open").drawing[0].color.a, 0.5f);
     EXPECT_EQ(book.world.at("Wall").fit, Frame::ArtFit::Tile);
@@ -52,6 +55,7 @@ TEST_F(ArtBookTest, ABrokenBookNamesTheFileAndWhereInItItBreaks) {
         {R"({"world": {"Wall": {"shapes": [{"polygon": [[0, 0], [1, 1]], "color": [1, 0, 0]}]}}})",
          "/world/Wall/shapes/0/polygon"},
         {R"({"debugOnly": [1]})", "/debugOnly"},
+        {R"({"panels": {"card": [{"circle": [0, 0]}]}})", "/panels/card/0/circle"},
         {R"([1, 2])", "/"},
     };
     for (const auto& c : cases) {
