@@ -4,6 +4,7 @@
 #include "app/frame/ButtonLooks.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiInput.hpp"
 
 #include <cmath>
@@ -25,6 +26,19 @@ Engine::Vector2 LiveStick(float x, float y) {
     const float live =
         std::fmin(1.0f, (length - InputRouter::StickDeadZone) / (1 - InputRouter::StickDeadZone));
     return {x / length * live, y / length * live};
+}
+/// The screen direction of an arrow key (y up).
+Engine::Vector2 ArrowDirection(SDL_Scancode code) {
+    switch (code) {
+    case SDL_SCANCODE_UP:
+        return {0, 1};
+    case SDL_SCANCODE_DOWN:
+        return {0, -1};
+    case SDL_SCANCODE_LEFT:
+        return {-1, 0};
+    default:
+        return {1, 0};
+    }
 }
 } // namespace
 
@@ -131,30 +145,68 @@ void InputRouter::Key(const SDL_KeyboardEvent& key) {
         world.Service<Engine::UiInput>().EraseText();
         return;
     }
+    Engine::UiFocus& focus = world.Service<Engine::UiFocus>();
+    switch (code) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+        // The arrows also steer the hero; the focus only matters where buttons show.
+        focus.Move(ArrowDirection(code));
+        break;
+    case SDL_SCANCODE_TAB:
+        focus.Next((key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
+        return;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE:
+        if (!key.repeat)
+            focus.Press();
+        return;
+    default:
+        break;
+    }
     if (code == SDL_SCANCODE_PAGEUP || code == SDL_SCANCODE_PAGEDOWN) {
         world.Service<Engine::UiInput>().Scroll({0, code == SDL_SCANCODE_PAGEUP ? -1.0f : 1.0f});
         return;
     }
     // A held key repeats; one press is one pause request.
     if (!key.repeat && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK))
-        world.Service<Controls::MoveAxes>().RequestPause();
+        BackOrPause();
 }
 
 void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
     const bool down = button.state == SDL_PRESSED;
     Stick& stick = sticks[button.which];
+    Engine::UiFocus& focus = world.Service<Engine::UiFocus>();
     switch (button.button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
         stick.up = down;
+        if (down)
+            focus.Move({0, 1});
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
         stick.down = down;
+        if (down)
+            focus.Move({0, -1});
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
         stick.left = down;
+        if (down)
+            focus.Move({-1, 0});
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
         stick.right = down;
+        if (down)
+            focus.Move({1, 0});
+        break;
+    case SDL_CONTROLLER_BUTTON_A:
+        if (down)
+            focus.Press();
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        if (down)
+            BackOrPause();
         break;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
@@ -169,6 +221,14 @@ void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
     default:
         break;
     }
+}
+
+void InputRouter::BackOrPause() {
+    Engine::UiFocus& focus = world.Service<Engine::UiFocus>();
+    if (focus.ShowsBack())
+        focus.Back();
+    else
+        world.Service<Controls::MoveAxes>().RequestPause();
 }
 
 void InputRouter::ScrollStick(float& held, float value, Engine::Vector2 direction) {

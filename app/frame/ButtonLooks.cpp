@@ -1,6 +1,7 @@
 #include "app/frame/ButtonLooks.hpp"
 
 #include "engine/ui/PointerDispatch.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiRaycast.hpp"
 
@@ -45,8 +46,10 @@ ButtonLook ButtonLooks::LookOf(const Engine::Button& button) const {
     if (!button.IsInteractable())
         return ButtonLook::Disabled;
     const Engine::UiInput* input = world.FindService<Engine::UiInput>();
-    if (!input || !IsUnder(input->Hovered(), button.Owner()))
-        return ButtonLook::Normal;
+    if (!input || !IsUnder(input->Hovered(), button.Owner())) {
+        const Engine::UiFocus* focus = world.FindService<Engine::UiFocus>();
+        return focus && focus->Current() == &button ? ButtonLook::Focused : ButtonLook::Normal;
+    }
     if (input->Pressed())
         return pressed.Get() == &button ? ButtonLook::Pressed : ButtonLook::Normal;
     return ButtonLook::Hovered;

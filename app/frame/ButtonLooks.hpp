@@ -16,6 +16,7 @@ enum class ButtonLook {
     Hovered,  ///< the pointer is over it and no press is held
     Pressed,  ///< the press that began on it is held and the pointer is over it
     Disabled, ///< it would not take a click (`Button::IsInteractable` is false)
+    Focused,  ///< the keys' or controller's focus is on it (`Engine::UiFocus`) and the pointer is not
 };
 
 /// Knows which button a held press began on, which the engine's pointer input does not tell, so that

@@ -29,6 +29,7 @@ namespace {
 Engine::Color WithLook(Engine::Color color, ButtonLook look) {
     switch (look) {
     case ButtonLook::Hovered:
+    case ButtonLook::Focused:
         return Lighter(color, 0.25f);
     case ButtonLook::Pressed:
         return Darker(color, 0.7f);
@@ -124,6 +125,8 @@ void UiPainter::PaintTree(Engine::GameObject& object) {
         for (const Engine::Graphic* graphic : object.GetComponents<Engine::Graphic>())
             if (graphic->Enabled() && alpha > 0)
                 PaintGraphic(object, *graphic, Faded(WithLook(graphic->GetColor(), look), alpha));
+        if (look == ButtonLook::Focused && alpha > 0)
+            PaintFocusRing(object);
     }
     for (const Engine::Renderer* model : object.GetComponents<Engine::Renderer>())
         if (model->Enabled())
@@ -142,6 +145,17 @@ void UiPainter::PaintTree(Engine::GameObject& object) {
 
 Box UiPainter::ScreenBox(const Engine::Rect& screen) const {
     return {screen.min.x, height - screen.Max().y, screen.size.x, screen.size.y};
+}
+
+void UiPainter::PaintFocusRing(Engine::GameObject& object) {
+    // A little outside the button, so that it shows on any face.
+    const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
+    const Engine::Vector2 grow{8, 8};
+    const Engine::Vector2 low = local.min - grow, high = local.Max() + grow;
+    Add(Polygon{{ToPixels(object, low), ToPixels(object, {high.x, low.y}), ToPixels(object, high),
+                 ToPixels(object, {low.x, high.y})},
+                {1, 1, 1, 0},
+                Engine::Color{1, 0.9f, 0.3f, 1}});
 }
 
 void UiPainter::PaintModel(Engine::GameObject& object, const Engine::Renderer& model) {

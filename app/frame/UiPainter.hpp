@@ -29,8 +29,9 @@ class ButtonLooks;
 ///     colour, with its name written on it when asked; the fill amount keeps a bar from the left or the
 ///     bottom, or a sector clockwise from the top;
 ///   - text labels centred in their rectangle, as large as fits;
-///   - buttons tint the graphics of their own object: lighter while hovered, darker while pressed,
-///     greyed and half transparent while they would not take a click;
+///   - buttons tint the graphics of their own object: lighter while hovered or focused (with a ring
+///     round the focused one), darker while pressed, greyed and half transparent while they would not take
+///     a click;
 ///   - models (renderers inside a canvas, such as a card's element) as a disc of their material's
 ///     base colour, as wide as their local size;
 ///   - canvas groups fade everything below them;
@@ -52,6 +53,7 @@ private:
     void PaintDrawing(Engine::GameObject& object, const Engine::Rect& local, const Drawing& drawing,
                       Engine::Color tint, bool stretched = false);
     void PaintModel(Engine::GameObject& object, const Engine::Renderer& model);
+    void PaintFocusRing(Engine::GameObject& object);
     void PaintText(const Box& box, std::string_view text, Engine::Color color, float heightShare);
     void Add(decltype(Item::shape) shape);
     /// A screen rectangle (pixels, y up) as a frame box (y down).

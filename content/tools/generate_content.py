@@ -177,10 +177,13 @@ def image(name, position, size, sprite=None, color=None, raycast=False, extra_co
 BUTTON_COLOR = [0.25, 0.45, 0.85, 1]
 
 
-def button(name, position, size, text=None, sprite=None, color=None, on_click=None, rect_fields=None, **extra):
-    """A button: a captioned plate, or an icon (a sprite) when it has no caption."""
+def button(name, position, size, text=None, sprite=None, color=None, on_click=None, rect_fields=None, back=False,
+           **extra):
+    """A button: a captioned plate, or an icon (a sprite) when it has no caption; `back`: Esc and B press it."""
     click = f"click{next(SOUND_IDS)}"
     fields = {"clickSound": ref(click)}
+    if back:
+        fields["back"] = True
     if on_click:
         fields["onClick"] = on_click
     children = [label("Label", [0, 0], [size[0] - 20, size[1] - 20], text)] if text else None
@@ -789,7 +792,8 @@ def battle_hud(title, index):
         label("Title", [0, 520], [900, 90], title),
         label("Subtitle", [0, 430], [900, 60], f"Dungeon {index + 1}"),
         label("Ready", [0, 120], [700, 160], "Ready?", id="ready"),
-        label("HowToPlay", [0, -190], [1000, 130], "Move with WASD, the arrows or a stick\nYour hero fires by itself"),
+        label("HowToPlay", [0, -190], [1000, 160],
+              "Move with WASD, the arrows or a stick\nYour hero fires by itself\nEnter, Space or A: Fight!"),
         button("StartButton", [0, -420], [420, 150], "Fight!", sprite="button_start",
                on_click=[call("start", "Complete")]),
     ], id="startScreen")
@@ -835,11 +839,26 @@ def battle_hud(title, index):
                                 comp("Tessivar.Battle.UI.UIPause", backBtn=ref("pauseBack"),
                                      exitBtn=ref("pauseExit"))], [
         label("Title", [0, 520], [900, 120], "Paused"),
-        button("BackButton", [0, 0], [420, 150], "Resume", sprite="button_resume", id="pauseBack"),
+        button("BackButton", [0, 0], [420, 150], "Resume", sprite="button_resume", id="pauseBack", back=True),
         button("ExitButton", [0, -250], [420, 150], "Leave", sprite="button_exit", id="pauseExit"),
     ], id="pause", active=False)
+    # The fight's fixed display in the upper left corner, whatever the window's shape.
+    upper_left = corner(0, 1)
+    status = obj("Status", [rect([440, 190], **upper_left),
+                            comp("Tessivar.Battle.UI.UIBattleStatus", healthFill=ref("heroHealthFill"),
+                                 healthText=ref("heroHealth"), enemiesText=ref("enemiesLeft"),
+                                 roomsText=ref("roomsCleared"))], [
+        image("HealthBack", [0, 60], [420, 50], color=[0.15, 0.05, 0.05, 0.85], children=[
+            obj("Fill", [rect([412, 42]), comp("Engine.Image", color=[0.85, 0.2, 0.2, 1], fillMethod="Horizontal",
+                                                raycastTarget=False)],
+                [label("Health", [0, 0], [300, 40], "", id="heroHealth")], id="heroHealthFill"),
+        ]),
+        label("EnemiesLeft", [0, -5], [420, 46], "", id="enemiesLeft"),
+        label("RoomsCleared", [0, -60], [420, 46], "", id="roomsCleared"),
+    ], position=[-300, 840, 0])
     hud = canvas("Hud", [
         obj("HealthBars", [full_rect()], tag="HealthBar"),
+        status,
         button("PauseButton", [470, 880], [110, 110], sprite="icon_pause",
                on_click=[call("game", "TogglePause")], rect_fields=corner(1, 1)),
         start, victory, second, defeat, pause,
@@ -968,7 +987,7 @@ def upgrade_panel(out):
         block("DamageTo", "to", 200),
         block("DamageFrom", "from", 50),
         block("Common", "common", -100, "All others", "icon_common"),
-        button("CloseButton", [400, 800], [100, 100], "X", sprite="icon_close", id="close"),
+        button("CloseButton", [400, 800], [100, 100], "X", sprite="icon_close", id="close", back=True),
         obj("UpgradeButton", [rect([300, 120]), comp("Engine.Image", sprite="button_upgrade"),
                               comp("Engine.Button")], [
             label("Caption", [0, 30], [260, 40], "Upgrade"),
@@ -1067,7 +1086,7 @@ def main_scene(out):
         obj("Laboratory", [rect([1000, 2000])], [
             label("Title", [0, 880], [600, 60], "Laboratory"),
             label("Hint", [0, 120], [900, 50], "Tap two elements to combine them"),
-            button("CloseButton", close_button, [100, 100], "X", sprite="icon_close", id="labClose"),
+            button("CloseButton", close_button, [100, 100], "X", sprite="icon_close", id="labClose", back=True),
             button("RevertButton", [400, 0], [100, 100], "<", sprite="icon_revert", id="revert"),
             {"instance": "ElementCard", "name": "LeftSlot", "id": "leftSlot", "active": False,
              "position": [-250, 300, 0]},

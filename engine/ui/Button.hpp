@@ -22,6 +22,10 @@ public:
     /// Its own switch, its component enabled and active, and every enclosing canvas group interactable.
     bool IsInteractable() const;
 
+    /// Whether it is its screen's way back (a close or resume button), which Esc and a controller's B press.
+    bool IsBack() const { return back; }
+    void SetBack(bool value) { back = value; }
+
     /// Played at every click it takes (none: a silent button).
     Ref<AudioSource> clickSound;
 
@@ -30,9 +34,11 @@ public:
 
 private:
     bool interactable = true;
+    bool back = false;
     ListenerList<> onClick;
 
-    BOOST_DESCRIBE_CLASS(Button, (Component), (SetInteractable, clickSound), (), (interactable, onClick))
+    BOOST_DESCRIBE_CLASS(Button, (Component), (SetInteractable, clickSound), (),
+                         (interactable, back, onClick))
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.hpp"
 #include "engine/ui/UiTypes.hpp"
 #include "game/battle/encounters/EncounterTypes.hpp"
+#include "game/battle/ui/UIBattleStatus.hpp"
 #include "game/battle/ui/UILoadingProgress.hpp"
 #include "game/battle/ui/UILose.hpp"
 #include "game/battle/ui/UIPause.hpp"
@@ -28,6 +29,7 @@ void RegisterBattleUiTypes() {
     RegisterClass<UITryAgain>("Tessivar.Battle.UI.UITryAgain");
     RegisterClass<UIPause>("Tessivar.Battle.UI.UIPause");
     RegisterClass<UILoadingProgress>("Tessivar.Battle.UI.UILoadingProgress");
+    RegisterClass<UIBattleStatus>("Tessivar.Battle.UI.UIBattleStatus");
 }
 
 } // namespace Tessivar

@@ -326,4 +326,39 @@ TEST_F(InputRouterTest, EscBackAndStartAskForThePauseOncePerPress) {
     }
 }
 
+TEST_F(InputRouterTest, EnterSpaceAndAPressAButtonAndEscOrBGoBackWhereAScreenHasAWayBack) {
+    int pauses = 0;
+    const Engine::Connection heard = axes.PauseRequested += [&] {
+        ++pauses;
+    };
+    Engine::Button& play = *Object("Play").GetComponent<Engine::Button>();
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        bool back;
+        int clicks, pauses;
+    } cases[] = {
+        {"Enter", {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN)}, false, 1, 0},
+        {"Enter held long enough to repeat",
+         {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 1)},
+         false,
+         1,
+         0},
+        {"Space", {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE)}, false, 1, 0},
+        {"a controller's A", {PadButton(1, SDL_CONTROLLER_BUTTON_A, true)}, false, 1, 0},
+        {"Esc on a screen with a way back", {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)}, true, 1, 0},
+        {"B on a screen with a way back", {PadButton(1, SDL_CONTROLLER_BUTTON_B, true)}, true, 1, 0},
+        {"B without one pauses", {PadButton(1, SDL_CONTROLLER_BUTTON_B, true)}, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        clicks = pauses = 0;
+        play.SetBack(c.back);
+        for (const SDL_Event& e : c.events)
+            router.Handle(e, {});
+        Frame();
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(pauses, c.pauses) << c.what;
+    }
+}
+
 } // namespace
