@@ -70,6 +70,9 @@ struct DesktopOptions {
     Sound sound = Sound::On;
     /// Where the volumes are read from every frame (see `SoundVolumes`); none plays at the defaults.
     const Engine::PreferencesStore* preferences = nullptr;
+    /// Where the window's size, place and full screen are kept between runs (`WindowPlacement`), read when
+    /// it opens and written when it closes; none: it opens at `width` x `height` in the middle.
+    Engine::PreferencesStore* placement = nullptr;
     /// Called after every presented frame (for drivers and tests); input it pushes onto SDL's queue is
     /// handled in the next frame.
     std::function<void(const FrameContext&)> afterFrame;

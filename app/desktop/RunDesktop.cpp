@@ -4,6 +4,7 @@
 #include "app/desktop/FramePainter.hpp"
 #include "app/desktop/InputRouter.hpp"
 #include "app/desktop/SdlHandles.hpp"
+#include "app/desktop/WindowPlacement.hpp"
 #include "app/desktop/WindowSound.hpp"
 #include "app/frame/FrameClock.hpp"
 #include "app/frame/FrameStats.hpp"
@@ -190,13 +191,18 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         Engine::Log::Warning("desktop: no display to open a window on (" + sdl.reason + ")");
         return static_cast<int>(DesktopExit::NoDisplay);
     }
-    WindowPtr window{SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)};
+    WindowPlacement windowed{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                             options.width, options.height, false};
+    if (const auto kept = options.placement ? WindowPlacement::Read(*options.placement) : std::nullopt)
+        windowed = kept->OnADisplay();
+    WindowPtr window{SDL_CreateWindow(options.title.c_str(), windowed.x, windowed.y, windowed.width,
+                                      windowed.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)};
     if (!window) {
         Engine::Log::Warning(std::string("desktop: no window can be opened (") + SDL_GetError() + ")");
         return static_cast<int>(DesktopExit::NoDisplay);
     }
+    if (windowed.fullscreen)
+        ToggleFullscreen(window.get());
     RendererPtr renderer = MakeRenderer(window.get(), options);
     if (!renderer) {
         Engine::Log::Error(std::string("desktop: nothing can draw into the window: ") + SDL_GetError());
@@ -227,6 +233,11 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         const PointerSpace space = SpaceOf(window.get(), renderer.get());
         bool closed = false;
         for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_KEYDOWN && IsFullscreenKey(event.key)) {
+                // Alt+Enter is not also an Enter for the focused button.
+                ToggleFullscreen(window.get());
+                continue;
+            }
             if (event.type == SDL_QUIT)
                 closed = true;
             else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
@@ -242,6 +253,8 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
                 appPause.Set(false);
             router.Handle(event, space);
         }
+        // The size and place to come back to are the window's last ones before it filled the screen.
+        windowed = WindowPlacement::Of(window.get(), windowed);
         if (closed)
             break;
         router.UpdateAxes();
@@ -274,6 +287,8 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         if (options.maxFrames && frame >= *options.maxFrames)
             break;
     }
+    if (options.placement)
+        WindowPlacement::Of(window.get(), windowed).Write(*options.placement);
     Engine::Log::Info("desktop: " + stats.Summary());
     for (const std::string& line : sceneStats.Lines())
         Engine::Log::Info("desktop: in " + line);

@@ -961,7 +961,7 @@ def upgrade_panel(out):
                 "damageTo": ref(bid + "To"), "damageFrom": ref(bid + "From")}
 
     out.template(obj("UpgradePanel", [
-        rect([1000, 2000]),
+        full_rect(),
         comp("Engine.Image", color=[0.05, 0.06, 0.09, 0.95]),
         comp("Tessivar.MainMenu.UIUpgradePanel", title=ref("title"), count=ref("level"), icon=ref("icon"),
              needCountProgress=ref("progress"), needCountTxt=ref("progressText"), baseElementPanel=ref("base"),

@@ -44,6 +44,9 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
     Desktop::DesktopOptions options;
     options.maxFrames = request.options.maxFrames;
     options.preferences = &Tessivar::Utils::Preferences();
+    // A person's window comes back as they left it; the bot's keeps the size it is given.
+    if (player == Player::Person)
+        options.placement = &Tessivar::Utils::Preferences();
     Frame::LoadPreferredArt(options.paint, world.ContentRoot(), *options.preferences, "desktop: ");
     // The player must see it where they look, not only in a terminal they may not have.
     if (!saveProblem.empty()) {

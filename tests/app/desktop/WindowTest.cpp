@@ -1,6 +1,8 @@
 #include "DesktopFixture.hpp"
 #include "app/controls/MoveAxes.hpp"
 #include "app/desktop/RunDesktop.hpp"
+#include "app/desktop/WindowPlacement.hpp"
+#include "engine/system/PreferencesStore.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Screen.hpp"
@@ -159,6 +161,70 @@ TEST_P(WindowTest, TheWindowPlaysTheSceneTakesInputFollowsResizesAndSavesScreens
     ASSERT_EQ(resized->h, 450);
     EXPECT_TRUE(Near(PixelAt(*resized, 75, 78), Red)) << "the world scales with the window";
     EXPECT_TRUE(Near(PixelAt(*resized, 540, 45), Green)) << "and so does the UI";
+}
+
+TEST_P(WindowTest, TheWindowsSizeAndFullscreenAreKeptForTheNextRun) {
+    Engine::PreferencesStore kept(folder / "placement.txt");
+    Desktop::DesktopOptions options;
+    options.width = 400;
+    options.height = 300;
+    options.renderer = GetParam();
+    options.vsync = Desktop::VSync::Off;
+    options.maxFrames = 3000; // bounds the wait for the X server to carry out the resize
+    options.paint = Defaults();
+    options.placement = &kept;
+    auto run = [&] {
+        if (GetParam() == Desktop::RendererKind::Accelerated) {
+            const UncheckedAllocations glDriver;
+            return Desktop::RunDesktop(world, options);
+        }
+        return Desktop::RunDesktop(world, options);
+    };
+    auto quit = [] {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    };
+    bool resized = false;
+    options.afterFrame = [&](const Desktop::FrameContext& frame) {
+        if (frame.frame == 5)
+            SDL_SetWindowSize(frame.window, 600, 450);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(frame.window, &w, &h);
+        if (frame.frame > 5 && !resized && w == 600 && h == 450) {
+            resized = true;
+            quit();
+        }
+    };
+    ASSERT_EQ(run(), static_cast<int>(Desktop::DesktopExit::Closed));
+    ASSERT_TRUE(resized);
+    std::optional<Desktop::WindowPlacement> placement = Desktop::WindowPlacement::Read(kept);
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->width, 600);
+    EXPECT_EQ(placement->height, 450);
+    EXPECT_FALSE(placement->fullscreen);
+
+    int openedWidth = 0, openedHeight = 0;
+    bool full = false;
+    options.afterFrame = [&](const Desktop::FrameContext& frame) {
+        if (frame.frame == 1) {
+            SDL_GetWindowSize(frame.window, &openedWidth, &openedHeight);
+            SDL_Event f11 = PushedKey(SDL_KEYDOWN, SDL_SCANCODE_F11, SDL_GetWindowID(frame.window));
+            SDL_PushEvent(&f11);
+        }
+        if (frame.frame == 3) {
+            full = (SDL_GetWindowFlags(frame.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            quit();
+        }
+    };
+    ASSERT_EQ(run(), static_cast<int>(Desktop::DesktopExit::Closed));
+    EXPECT_EQ(openedWidth, 600) << "the window opens as it was left, not at the size asked for";
+    EXPECT_EQ(openedHeight, 450);
+    EXPECT_TRUE(full) << "F11 filled the screen";
+    placement = Desktop::WindowPlacement::Read(kept);
+    ASSERT_TRUE(placement);
+    EXPECT_TRUE(placement->fullscreen);
+    EXPECT_EQ(placement->width, 600) << "the size to come back to from the full screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest,
