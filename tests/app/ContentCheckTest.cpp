@@ -210,7 +210,7 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
              t.Edit("scenes/Dungeon1.json",
                     [](json& scene) { Object(scene, "Hud/StartScreen")["active"] = false; });
          },
-         "scenes/Dungeon1.json: /objects/9/children/2/components/2: the start screen is inactive at the "
+         "scenes/Dungeon1.json: /objects/9/children/3/components/2: the start screen is inactive at the "
          "start, so "
          "the battle never begins"},
         {"a dungeon without the bot's route",
