@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <limits>
 
@@ -24,6 +25,16 @@ bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
 
 // The grid keeps solid colliders in groups 0 to 31 and triggers in 32 to 63, each group one layer.
 static_assert(2 * LayerCount <= SpatialGrid::GroupCount);
+
+// Bit for bit, so that a pose read again that compares equal leaves the grid exactly as it would be.
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameShape(const PlanarShape& a, const PlanarShape& b) {
+    return a.index() == b.index() &&
+           std::visit([&](const auto& x) { return SameBits(x, std::get<std::decay_t<decltype(x)>>(b)); }, a);
+}
 
 int GroupOf(int layer, bool trigger) {
     return layer + (trigger ? LayerCount : 0);
@@ -100,10 +111,20 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::ReadPose(uint32_t slot) {
     Proxy& p = proxies[slot];
-    p.shape = p.collider->WorldShape();
-    p.origin = Planar(p.object->transform.Position());
-    p.layer = p.collider->Layer();
-    p.trigger = p.collider->isTrigger;
+    const PlanarShape shape = p.collider->WorldShape();
+    const Vector2 origin = Planar(p.object->transform.Position());
+    const int layer = p.collider->Layer();
+    const bool trigger = p.collider->isTrigger;
+    // Most colliders stand still between steps: the grid keeps them as they are, and kept query results
+    // stay valid.
+    if (p.read && layer == p.layer && trigger == p.trigger && SameBits(origin, p.origin) &&
+        SameShape(shape, p.shape))
+        return;
+    p.shape = shape;
+    p.origin = origin;
+    p.layer = layer;
+    p.trigger = trigger;
+    p.read = true;
     p.bounds = BoundsOf(p.shape).Including(p.origin);
     ++gridVersion;
     // A collider on no valid layer is in no mask, so no query or trigger could select it.
@@ -129,6 +150,8 @@ void PhysicsWorld::SetCellSize(float size) {
     SpatialGrid rebuilt(size);
     grid = std::move(rebuilt);
     ++gridVersion;
+    for (Proxy& p : proxies)
+        p.read = false;
     SyncTransforms();
 }
 

@@ -95,6 +95,7 @@ private:
         Bounds2 bounds; // as placed in the grid
         int layer = 0;
         bool trigger = false;
+        bool read = false; // the fields above hold the last reading, and the grid has it
     };
 
     void Add(Collider& collider);

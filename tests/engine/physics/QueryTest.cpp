@@ -176,6 +176,75 @@ TEST(ColliderShapeTest, FollowsParentsScaleTurnAndCentreOffset) {
     EXPECT_NEAR(disc.center.x, 10, Tolerance);
 }
 
+struct StillChange {
+    const char* what;
+    std::function<void(GameObject& holder, BoxCollider& box)> change;
+    Vector3 newlyCovered;
+};
+
+// The collider's object stays where it is while its shape changes: the physics must read it anew anyway.
+TEST(ColliderShapeTest, QueriesSeeShapeChangesOfAColliderWhoseObjectStaysPut) {
+    const StillChange cases[] = {
+        {"longer box",
+         [](GameObject&, BoxCollider& box) {
+             box.size = {10, 1, 2};
+         },
+         {4, 0, 0}},
+        {"centre offset",
+         [](GameObject&, BoxCollider& box) {
+             box.center = {0, 0, 3};
+         },
+         {0, 0, 3}},
+        {"own turn",
+         [](GameObject&, BoxCollider& box) {
+             box.Owner().transform.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 0, 2.5f}},
+        {"parent's turn",
+         [](GameObject& holder, BoxCollider&) {
+             holder.transform.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 0, 2.5f}},
+        {"parent's scale",
+         [](GameObject& holder, BoxCollider&) {
+             holder.transform.SetLocalScale({2, 2, 2});
+         },
+         {5, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        World world;
+        GameObject& holder = world.CreateObject("Holder");
+        GameObject& part = world.CreateObject("Part", &holder);
+        part.SetActive(false);
+        auto& box = part.AddComponent<BoxCollider>();
+        box.size = {6, 1, 2};
+        part.SetActive(true);
+        auto& physics = world.Service<PhysicsWorld>();
+        world.Tick(FrameStep);
+        ASSERT_THAT(physics.OverlapSphere(c.newlyCovered, 0.1f, LayerMask::All()), IsEmpty()) << c.what;
+        c.change(holder, box);
+        world.Tick(FrameStep);
+        EXPECT_THAT(Names(physics.OverlapSphere(c.newlyCovered, 0.1f, LayerMask::All())), ElementsAre("Part"))
+            << c.what;
+    }
+}
+
+TEST(OverlapSphereTest, ANewCellSizeKeepsEveryColliderFindable) {
+    World world;
+    AddSphere(world, "Ball", {0, 0, 0}, 1);
+    AddBox(world, "Crate", {30, 0, 0}, {2, 1, 2}, 45, Role::Trigger);
+    auto& physics = world.Service<PhysicsWorld>();
+    for (float size : {1.0f, 25.0f, 4.0f}) {
+        physics.SetCellSize(size);
+        EXPECT_THAT(Names(physics.OverlapSphere({0, 0, 0}, 0.5f, LayerMask::All())), ElementsAre("Ball"))
+            << size;
+        EXPECT_THAT(Names(physics.OverlapSphere({30, 0, 0}, 0.5f, LayerMask::All())), ElementsAre("Crate"))
+            << size;
+        world.Tick(FrameStep);
+        EXPECT_EQ(physics.OverlapSphere({15, 0, 0}, 20, LayerMask::All()).size(), 2u) << size;
+    }
+}
+
 struct RayCase {
     const char* what;
     Vector3 origin, direction;
