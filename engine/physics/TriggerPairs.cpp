@@ -40,8 +40,8 @@ TriggerPairs::Update(const std::vector<std::pair<Collider*, Collider*>>& overlap
         auto [it, added] = pairs.try_emplace(key);
         Pair& pair = it->second;
         if (added) {
-            byCollider.emplace(key.low, key);
-            byCollider.emplace(key.high, key);
+            Index(key.low, key);
+            Index(key.high, key);
             pair.first = first;
             pair.second = second;
             pair.since = made++;
@@ -74,9 +74,11 @@ TriggerPairs::Update(const std::vector<std::pair<Collider*, Collider*>>& overlap
 
 std::vector<TriggerPairs::Report> TriggerPairs::Remove(const Collider& collider) {
     const uint64_t id = Packed(collider.Id());
-    std::vector<Key> keys;
-    for (auto it = byCollider.lower_bound({id, Key{}}); it != byCollider.end() && it->first == id; ++it)
-        keys.push_back(it->second);
+    const auto indexed = byCollider.find(id);
+    if (indexed == byCollider.end())
+        return {};
+    // A copy: each erase below takes its key out of the index.
+    const std::vector<Key> keys(indexed->second.begin(), indexed->second.end());
     std::vector<std::pair<uint64_t, Report>> ended;
     ended.reserve(keys.size());
     for (const Key& key : keys) {
@@ -89,9 +91,22 @@ std::vector<TriggerPairs::Report> TriggerPairs::Remove(const Collider& collider)
 }
 
 TriggerPairs::PairMap::iterator TriggerPairs::Erase(PairMap::iterator it) {
-    byCollider.erase({it->first.low, it->first});
-    byCollider.erase({it->first.high, it->first});
+    Unindex(it->first.low, it->first);
+    Unindex(it->first.high, it->first);
     return pairs.erase(it);
+}
+
+void TriggerPairs::Index(uint64_t collider, const Key& key) {
+    byCollider[collider].push_back(key);
+}
+
+void TriggerPairs::Unindex(uint64_t collider, const Key& key) {
+    auto it = byCollider.find(collider);
+    auto& keys = it->second;
+    *std::find(keys.begin(), keys.end(), key) = keys.back();
+    keys.pop_back();
+    if (keys.empty())
+        byCollider.erase(it);
 }
 
 bool TriggerPairs::NoteHeard(const Key& key, ObjectId component) {

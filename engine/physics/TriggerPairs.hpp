@@ -2,9 +2,9 @@
 
 #include "engine/core/Ref.hpp"
 
+#include <boost/container/small_vector.hpp>
 #include <compare>
 #include <cstdint>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,11 +67,15 @@ private:
     static std::vector<Report> Ended(std::vector<std::pair<uint64_t, Report>> reports);
     /// Ends a pair without a report; returns the next.
     PairMap::iterator Erase(PairMap::iterator it);
+    /// Files a pair under one of its colliders, or takes it out.
+    void Index(uint64_t collider, const Key& key);
+    void Unindex(uint64_t collider, const Key& key);
 
     PairMap pairs;
     // Every pair under each of its colliders' packed ids, so that a collider that leaves finds its own
-    // pairs without a look at all the others.
-    std::set<std::pair<uint64_t, Key>> byCollider;
+    // pairs without a look at all the others. Hashed, with the few keys of a collider side by side: pairs
+    // begin and end all the time where shots cross a crowd.
+    std::unordered_map<uint64_t, boost::container::small_vector<Key, 2>> byCollider;
     uint64_t step = 0;
     uint64_t made = 0;
 };
