@@ -10,8 +10,6 @@
 namespace Desktop {
 
 namespace {
-/// Samples the device asks for at a time: about 21 ms.
-constexpr Uint16 DeviceBuffer = 1024;
 /// The most that waits in the queue while playing in real time.
 constexpr std::size_t MostQueued = Engine::AudioRate / 5;
 /// How long closing waits for the device to take the last samples: it never takes longer than this

@@ -34,6 +34,10 @@ public:
     /// Queues one frame's samples after the ones before.
     void Push(const std::vector<float>& samples);
 
+    /// Samples the device asks for at a time: about 21 ms. Between opening the device and starting it SDL
+    /// plays whole buffers of silence, so a recording may begin with some of them before the first frame.
+    static constexpr Uint16 DeviceBuffer = 1024;
+
 private:
     AudioOutput(AudioPacing pacing);
     static void SDLCALL Fill(void* self, Uint8* stream, int length);

@@ -1,3 +1,4 @@
+#include "app/desktop/AudioOutput.hpp"
 #include "app/desktop/RunDesktop.hpp"
 #include "app/frame/SoundVolumes.hpp"
 #include "app/headless/PlaySession.hpp"
@@ -9,6 +10,7 @@
 #include "tests/app/headless/HeadlessFixture.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -103,7 +105,18 @@ TEST_F(WindowSoundTest, EffectsAreHeardFromTheFramesTheyStartAndNothingElsewhere
     ASSERT_EQ(Desktop::RunDesktop(world, window), 0);
     ASSERT_NE(stopAt, 0) << "the hero never fired three shots:\n" << out.str();
 
-    const std::vector<float> samples = ReadSamples(recording);
+    std::vector<float> samples = ReadSamples(recording);
+    ASSERT_FALSE(starts.empty()) << "no effect was started";
+    // Whole device buffers of silence written before the device was started are not the game's: the first
+    // frame's samples follow them. Fewer than a buffer of them would be a real offset, and is kept.
+    const auto loud = std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; });
+    const auto silentLead = static_cast<std::size_t>(loud - samples.begin());
+    const auto gameLead = static_cast<std::size_t>(starts.front().frame - 1) * PerFrame;
+    if (silentLead > gameLead) {
+        const std::size_t unplayed =
+            (silentLead - gameLead) / Desktop::AudioOutput::DeviceBuffer * Desktop::AudioOutput::DeviceBuffer;
+        samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(unplayed));
+    }
     ASSERT_GE(samples.size(), static_cast<std::size_t>(frames) * PerFrame)
         << "every frame's samples were written";
     auto peak = [&](std::size_t from, std::size_t to) {
