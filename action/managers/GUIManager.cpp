@@ -1,6 +1,8 @@
 #include "action/managers/GUIManager.hpp"
 
 #include "action/managers/FrameworkEvents.hpp"
+#include "engine/core/Lifecycle.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/timer/TimerService.hpp"
 
@@ -20,8 +22,17 @@ Engine::GameObject* GUIManager::Screen(std::string_view name) const {
 }
 
 void GUIManager::Switch(std::string_view name, bool active) const {
-    if (Engine::GameObject* object = Screen(name))
-        object->SetActive(active);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (screens[i].name != name)
+            continue;
+        if (Engine::GameObject* object = screens[i].screen.Get())
+            object->SetActive(active);
+        else if (active)
+            Engine::Log::Error(Engine::Lifecycle::DescribeFailure(
+                fmt::format("Showing the screen '{}'", name), this,
+                fmt::format("the field screens/{}/screen is empty", i)));
+        return;
+    }
 }
 
 void GUIManager::OnCreate() {

@@ -4,9 +4,12 @@
 #include "action/managers/FrameworkEvents.hpp"
 #include "action/managers/GUIManager.hpp"
 #include "action/managers/GameManager.hpp"
+#include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/Registry.hpp"
+
+#include <fmt/format.h>
 
 namespace TopDown {
 
@@ -51,10 +54,12 @@ void LevelManager::InstantiatePlayableCharacters() {
     }
     if (playableCharacters.empty())
         return;
-    for (const auto& playable : playableCharacters) {
-        const Character* characterTemplate = playable.Get();
+    for (std::size_t i = 0; i < playableCharacters.size(); ++i) {
+        const Character* characterTemplate = playableCharacters[i].Get();
         if (!characterTemplate) {
-            Engine::Log::Error("LevelManager: a playable character template is missing; it was skipped");
+            Engine::Log::Error(Engine::Lifecycle::DescribeFailure(
+                "Making the hero", this,
+                fmt::format("the field playableCharacters/{} is empty; it was skipped", i)));
             continue;
         }
         Character& character = SpawnCharacter(*characterTemplate);

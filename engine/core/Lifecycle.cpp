@@ -1,11 +1,16 @@
 #include "engine/core/Lifecycle.hpp"
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/Registry.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <typeindex>
+#include <vector>
 
 namespace Engine {
 
@@ -28,8 +33,38 @@ std::string Lifecycle::DescribeFailure(std::string_view what, const Component* c
                                        std::string_view reason) {
     if (!component)
         return fmt::format("{} of a destroyed component failed: {}", what, reason);
-    return fmt::format("{} of {} on '{}' failed: {}", what, TypeName(*component), component->Owner().name,
-                       reason);
+    const Scene* scene = component->Owner().GetScene();
+    return fmt::format("{} of {} on '{}'{} failed: {}", what, TypeName(*component), component->Owner().name,
+                       scene ? fmt::format(" in scene '{}'", scene->Name()) : "", reason);
+}
+
+namespace {
+
+/// The names of the fields of `component` holding a reference to `referenced` that was never set.
+std::vector<std::string> NeverSetFields(const Component& component, std::type_index referenced) {
+    std::vector<std::string> names;
+    const auto& registry = Reflect::Registry::Instance();
+    for (const auto* type = registry.Find(typeid(component)); type; type = registry.Find(type->baseType))
+        for (const auto& field : type->fields)
+            if (field.referenced == referenced &&
+                field.neverSet(type->fromComponent(const_cast<Component*>(&component))))
+                names.push_back(field.name);
+    return names;
+}
+
+} // namespace
+
+std::string Lifecycle::DescribeFailure(std::string_view what, const Component* component,
+                                       const std::exception& error) {
+    const auto* empty = dynamic_cast<const EmptyReferenceError*>(&error);
+    if (!component || !empty || !empty->neverSet)
+        return DescribeFailure(what, component, error.what());
+    const std::vector<std::string> fields = NeverSetFields(*component, empty->target);
+    if (fields.empty())
+        return DescribeFailure(what, component, error.what());
+    return DescribeFailure(what, component,
+                           fmt::format("{} (the field {} is empty)", error.what(),
+                                       fmt::join(fields, " or ")));
 }
 
 template <class F> void Lifecycle::SafeCall(Component& component, std::string_view step, F&& call) {
@@ -37,7 +72,7 @@ template <class F> void Lifecycle::SafeCall(Component& component, std::string_vi
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error(DescribeFailure(step, &component, e.what()));
+        Log::Error(DescribeFailure(step, &component, e));
     } catch (...) {
         Log::Error(DescribeFailure(step, &component, "unknown error"));
     }

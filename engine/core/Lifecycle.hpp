@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -43,9 +44,13 @@ public:
     static void CallLateUpdate(Component& component);
     static void CallAppPause(Component& component, bool paused);
 
-    /// "<what> of <type> on '<object>' failed: <reason>", the one text of every caught error.
+    /// "<what> of <type> on '<object>' in scene '<scene>' failed: <reason>", the one text of every caught
+    /// error.
     static std::string DescribeFailure(std::string_view what, const Component* component,
                                        std::string_view reason);
+    /// The same for a caught error; a reference never set is named by the component's field that holds it.
+    static std::string DescribeFailure(std::string_view what, const Component* component,
+                                       const std::exception& error);
 
     /// The registered type name of a component, else its C++ name.
     static std::string TypeName(const Component& component);

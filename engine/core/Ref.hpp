@@ -34,7 +34,8 @@ public:
         if (!target)
             throw EmptyReferenceError(
                 "The reference to " + TypeNameOf(typeid(T)) +
-                (id.generation == 0 ? " was never set" : " points at a destroyed object"));
+                    (id.generation == 0 ? " was never set" : " points at a destroyed object"),
+                typeid(T), id.generation == 0);
         return *target;
     }
     /// True when the handle was set once, even if its target is gone now.

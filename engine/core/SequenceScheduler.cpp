@@ -79,7 +79,7 @@ void SequenceScheduler::Finish(SequenceRun& run) {
         try {
             std::rethrow_exception(run.root.handle.promise().error);
         } catch (const std::exception& e) {
-            Log::Error(Lifecycle::DescribeFailure("a sequence", run.owner.Get(), e.what()));
+            Log::Error(Lifecycle::DescribeFailure("a sequence", run.owner.Get(), e));
         } catch (...) {
             Log::Error(Lifecycle::DescribeFailure("a sequence", run.owner.Get(), "unknown error"));
         }
@@ -145,7 +145,7 @@ void SequenceScheduler::Step() {
                 due = run.wait.condition();
             } catch (const std::exception& e) {
                 Log::Error(
-                    Lifecycle::DescribeFailure("a sequence's wait condition", run.owner.Get(), e.what()));
+                    Lifecycle::DescribeFailure("a sequence's wait condition", run.owner.Get(), e));
                 Finish(run);
                 continue;
             }

@@ -277,7 +277,7 @@ void PhysicsWorld::Notify(GameObject& object, const TriggerPairs::Report& report
                 break;
             }
         } catch (const std::exception& e) {
-            Log::Error(Lifecycle::DescribeFailure(step, ref.Get(), e.what()));
+            Log::Error(Lifecycle::DescribeFailure(step, ref.Get(), e));
         } catch (...) {
             Log::Error(Lifecycle::DescribeFailure(step, ref.Get(), "unknown error"));
         }

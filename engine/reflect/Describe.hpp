@@ -54,6 +54,10 @@ template <class T, class A> struct MethodBinder<T, void (T::*)(A)> {
         };
     }
 };
+template <class Field> struct ReferencedBy {};
+template <class T> struct ReferencedBy<Ref<T>> {
+    using type = T;
+};
 } // namespace Detail
 
 /// Registers a class described with BOOST_DESCRIBE_CLASS under its qualified name: its own fields in
@@ -88,6 +92,12 @@ template <class T> TypeInfo& RegisterClass(std::string name) {
         field.set = [](void* object, const std::any& value) {
             static_cast<T*>(object)->*Desc::pointer = std::any_cast<const Field&>(value);
         };
+        if constexpr (requires { typename Detail::ReferencedBy<Field>::type; }) {
+            field.referenced = typeid(typename Detail::ReferencedBy<Field>::type);
+            field.neverSet = [](const void* object) {
+                return !(static_cast<const T*>(object)->*Desc::pointer).WasSet();
+            };
+        }
         info.fields.push_back(std::move(field));
     });
     boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_function>>([&](auto D) {

@@ -42,6 +42,9 @@ struct FieldInfo {
     /// type throws `std::bad_any_cast`).
     std::function<std::any(const void* object)> get;
     std::function<void(void* object, const std::any& value)> set;
+    /// For a `Ref<T>` field: `T`, and whether the reference of `object` was never set.
+    std::type_index referenced = typeid(void);
+    std::function<bool(const void* object)> neverSet;
 };
 
 /// A property: a getter and, unless read-only, a setter.

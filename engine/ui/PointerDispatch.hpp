@@ -46,7 +46,7 @@ template <class Handler, class Call> void Deliver(GameObject* target, std::strin
         try {
             call(dynamic_cast<Handler&>(*component));
         } catch (const std::exception& e) {
-            Log::Error(Lifecycle::DescribeFailure(step, receiver.Get(), e.what()));
+            Log::Error(Lifecycle::DescribeFailure(step, receiver.Get(), e));
         } catch (...) {
             Log::Error(Lifecycle::DescribeFailure(step, receiver.Get(), "unknown error"));
         }

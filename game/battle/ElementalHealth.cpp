@@ -26,8 +26,7 @@ void ElementalHealth::Damage(int damage, Engine::GameObject* instigator, float f
         return;
     const Configs::ConfigData* config = level->Config().get();
     if (!config) {
-        Engine::Log::Error("ElementalHealth on '" + Owner().name +
-                           "': the level manager has no configuration; the hit is ignored");
+        level->ReportNoConfig();
         return;
     }
 

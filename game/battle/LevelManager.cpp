@@ -1,5 +1,6 @@
 #include "game/battle/LevelManager.hpp"
 
+#include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/Registry.hpp"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <string>
+#include <utility>
 
 namespace Tessivar::Battle {
 
@@ -31,6 +33,15 @@ LevelManager* LevelManager::Instance(Engine::World& world) {
 void LevelManager::OnCreate() {
     TopDown::LevelManager::OnCreate();
     zoomCamera = GetWorld().FindObjectOfType<TopDown::FollowCameraZoom>();
+}
+
+void LevelManager::ReportNoConfig() const {
+    if (std::exchange(toldNoConfig, true))
+        return;
+    Engine::Log::Error(Engine::Lifecycle::DescribeFailure(
+        "The battle", this,
+        "the field config is empty: there is no configuration; the hero keeps its authored health and hits "
+        "are ignored"));
 }
 
 void LevelManager::OnPlayableCharactersSpawned() {
@@ -58,7 +69,7 @@ void LevelManager::SetUpPlayableCharacter(TopDown::Character& hero) {
             health->maximumHealth = accountHealth;
             health->ResetHealthToMaxHealth();
         } else {
-            Engine::Log::Error("LevelManager: there is no configuration; the hero keeps its authored health");
+            ReportNoConfig();
         }
     } else {
         ReportMissing(hero, "ElementalHealth");

@@ -32,6 +32,8 @@ public:
 
     /// The game configuration authored in the scene (empty when the scene has none).
     const std::shared_ptr<const Configs::ConfigData>& Config() const { return config; }
+    /// Logs, once for this level, that it has no configuration, and what is done without it.
+    void ReportNoConfig() const;
     /// The scene's follow-camera zoom found at creation, or null.
     TopDown::FollowCameraZoom* ZoomCamera() const { return zoomCamera.Get(); }
 
@@ -50,6 +52,8 @@ protected:
 private:
     std::shared_ptr<const Configs::ConfigData> config;
     Engine::Ref<TopDown::FollowCameraZoom> zoomCamera;
+    /// Every hit asks for the configuration: without one it is said once, not at every hit.
+    mutable bool toldNoConfig = false;
 
     BOOST_DESCRIBE_CLASS(LevelManager, (TopDown::LevelManager), (IsFreeze), (), (config))
 };

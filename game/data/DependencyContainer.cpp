@@ -1,5 +1,6 @@
 #include "game/data/DependencyContainer.hpp"
 
+#include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
 #include "game/data/SaveService.hpp"
 #include "game/utils/files/FileStorage.hpp"
@@ -15,10 +16,15 @@ std::string DependencyContainer::SaveFilePath() {
 }
 
 void DependencyContainer::OnCreate() {
+    // Told with the scene it is authored in, before it moves to the scene that outlives loads.
+    const std::string noConfig = Config ? "" : Engine::Lifecycle::DescribeFailure(
+        "OnCreate", this, "the field Config is empty; the game has no configuration to play");
     SingletonComponent::OnCreate();
     // A copy that just destroyed itself stops here: the first container keeps the run's profile.
     if (!IsKept())
         return;
+    if (!Config)
+        Engine::Log::Error(noConfig);
     PlayerProfile.reset();
     Load();
     if (!PlayerProfile) {

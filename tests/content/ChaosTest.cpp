@@ -2,6 +2,7 @@
 #include "app/headless/RunHeadless.hpp"
 #include "engine/system/Folders.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -93,12 +94,28 @@ std::vector<Reference> SceneReferences() {
     return all;
 }
 
+/// The references whose loss still stops the bot without a line naming them: a tutorial step whose list
+/// lost its panel (empty lists are allowed, so nothing says it), and the first dungeon's hero template
+/// (a level manager may make no hero, as the framework's tests do).
+const std::vector<std::string> StillUnnamed = {"Main_Tutorial_UITutorial_tutorialWeakToWater_0",
+                                               "Main_Tutorial_UITutorial_tutorialCloseUpgrade_0",
+                                               "Dungeon1_LevelManager_LevelManager_playableCharacters_0"};
+
 class ChaosTest : public ::testing::TestWithParam<Reference> {};
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 /// The shipped content without one of the references authored in the menu scene or the first dungeon,
-/// played by the bot for one round trip: the run ends by itself, with the round trip played or with the
-/// driver's one line saying why it stopped, never by running on to the frame bound.
-TEST_P(ChaosTest, WithoutOneReferenceTheRoundTripEndsOrStopsWithALineSayingWhy) {
+/// played by the bot for one round trip: the round trip is played, or the run stops with one error line
+/// that names the scene, the object and the field, then the driver's line saying why it stopped; never
+/// by running on to the frame bound, and no error is said twice.
+TEST_P(ChaosTest, WithoutOneReferenceTheRoundTripEndsOrOneLineNamesWhatIsMissing) {
     const Reference& reference = GetParam();
     const Engine::ScopedDataFolder data;
     const fs::path copy = data.Path() / "content";
@@ -120,18 +137,37 @@ TEST_P(ChaosTest, WithoutOneReferenceTheRoundTripEndsOrStopsWithALineSayingWhy) 
     std::ostringstream out, err;
     const int code = Headless::RunHeadless(options, out, err);
     const std::string log = out.str();
-    const std::string errors = err.str();
     EXPECT_EQ(log.find("stopped after"), std::string::npos) << "the run went on to the frame bound:\n" << log;
+
+    std::vector<std::string> errors = Lines(err.str());
+    // The object by its name, or by its JSON path in the scene file (as the content loader names it).
+    const std::string object = reference.object.substr(reference.object.rfind('/') + 1);
+    const std::string at = reference.at.to_string();
+    const std::string objectPath = at.substr(0, at.rfind("/components/")) + "/components/";
+    const std::string field = reference.field.substr(0, reference.field.find('/'));
+    auto names = [&](const std::string& line) {
+        return line.find(reference.scene) != std::string::npos &&
+               (line.find("'" + object + "'") != std::string::npos ||
+                line.find(objectPath) != std::string::npos) &&
+               line.find(field) != std::string::npos;
+    };
+    std::vector<std::string> distinct = errors;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "an error said twice:\n"
+                                                                           << err.str();
     if (code == 0) {
         EXPECT_NE(log.find("\nplayed 1 round trip: "), std::string::npos) << log;
-    } else {
-        // A stop is one last line of the driver's own, after whatever the engine logged.
-        EXPECT_EQ(code, 1) << errors;
-        ASSERT_FALSE(errors.empty());
-        const std::size_t last = errors.rfind('\n', errors.size() - 2);
-        EXPECT_TRUE(errors.compare(last == std::string::npos ? 0 : last + 1, 14, "elements play:") == 0)
-            << errors;
+        EXPECT_TRUE(errors.empty() || std::any_of(errors.begin(), errors.end(), names)) << err.str();
+        return;
     }
+    EXPECT_EQ(code, 1) << err.str();
+    ASSERT_FALSE(errors.empty());
+    // The driver's own line last; before it, at most the one engine error that names the reference.
+    EXPECT_EQ(errors.back().rfind("elements play:", 0), 0u) << err.str();
+    if (std::find(StillUnnamed.begin(), StillUnnamed.end(), reference.Name()) != StillUnnamed.end())
+        return;
+    ASSERT_LE(errors.size(), 2u) << err.str();
+    EXPECT_TRUE(names(errors.front())) << err.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ChaosTest, ::testing::ValuesIn(SceneReferences()),

@@ -23,7 +23,7 @@ template <class C> auto BindHandler(C& component, void (C::*method)(), std::stri
             (target->*method)();
         } catch (const std::exception& e) {
             // The handler may have destroyed its own component: name it only while it lives.
-            Engine::Log::Error(Engine::Lifecycle::DescribeFailure(what, self.Get(), e.what()));
+            Engine::Log::Error(Engine::Lifecycle::DescribeFailure(what, self.Get(), e));
         }
     };
 }

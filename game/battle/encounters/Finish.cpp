@@ -1,6 +1,7 @@
 #include "game/battle/encounters/Finish.hpp"
 
 #include "action/managers/GUIManager.hpp"
+#include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/battle/encounters/BoundHandler.hpp"
@@ -18,7 +19,8 @@ void Finish::Arm() {
     if (Engine::GameObject* pointer = arrow.Get())
         pointer->SetActive(true);
     else
-        Engine::Log::Error("Finish on '" + Owner().name + "' has no arrow to show");
+        Engine::Log::Error(Engine::Lifecycle::DescribeFailure(
+            "The arrow", this, "the field arrow is empty; the finish arms without showing it"));
     trigger.Value().onEnter.AddListener(*this, BindHandler(*this, &Finish::Enter, "the hero's arrival"));
 }
 

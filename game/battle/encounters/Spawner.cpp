@@ -1,5 +1,6 @@
 #include "game/battle/encounters/Spawner.hpp"
 
+#include "engine/core/Lifecycle.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
@@ -27,15 +28,14 @@ void Spawner::OnStart() {
         StartSpawn();
         break;
     case SpawnType::Trigger:
-        // Without an area the spawner never spawns: a door or finish waiting for it stays shut.
-        if (TopDown::TriggerRelay* area = trigger.Get())
-            entered = area->onEnter.AddListener(
-                *this, BindHandler(*this, &Spawner::OnTriggerEntered, "the trigger's enter"));
+        // Without an area the spawner never spawns (the failure names the field): a door or finish
+        // waiting for it stays shut.
+        entered = trigger->onEnter.AddListener(
+            *this, BindHandler(*this, &Spawner::OnTriggerEntered, "the trigger's enter"));
         break;
     case SpawnType::AnotherSpawnComplete:
-        if (Spawner* other = anotherSpawner.Get())
-            other->OnComplete.Subscribe(
-                *this, BindHandler(*this, &Spawner::StartSpawn, "the other spawner's completion"));
+        anotherSpawner->OnComplete.Subscribe(
+            *this, BindHandler(*this, &Spawner::StartSpawn, "the other spawner's completion"));
         break;
     }
 }
@@ -137,8 +137,10 @@ ElementalHealth* Spawner::Spawn(const SpawnObject& entry) {
     if (const Engine::GameObject* effectTemplate = spawnEffect.Get()) {
         Engine::GameObject& effect = GetWorld().Instantiate(*effectTemplate, {.parent = &point});
         effect.transform.SetLocalPosition(place);
-    } else {
-        Engine::Log::Error("Spawner on '" + Owner().name + "' has no spawn effect; none was shown");
+    } else if (!toldNoEffect) {
+        toldNoEffect = true;
+        Engine::Log::Error(Engine::Lifecycle::DescribeFailure(
+            "The spawn effect", this, "the field spawnEffect is empty; the enemies appear without it"));
     }
     return health;
 }

@@ -80,6 +80,8 @@ private:
     ElementalHealth* Spawn(const SpawnObject& entry);
 
     bool isComplete = false;
+    /// A missing effect is said once, not at every spawn.
+    bool toldNoEffect = false;
     std::vector<Engine::Ref<Engine::GameObject>> spawnedObject;
     /// This spawner's listener on `trigger`.
     Engine::Subscription entered;

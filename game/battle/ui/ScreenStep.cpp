@@ -12,7 +12,7 @@ bool RunStep(const Engine::Component& screen, std::string_view step, const std::
         action();
         return true;
     } catch (const std::exception& e) {
-        Engine::Log::Error(Engine::Lifecycle::DescribeFailure(step, &screen, e.what()));
+        Engine::Log::Error(Engine::Lifecycle::DescribeFailure(step, &screen, e));
     }
     return false;
 }

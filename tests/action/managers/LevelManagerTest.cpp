@@ -163,7 +163,8 @@ TEST_F(LevelManagerTest, ADerivedManagerSetsUpEachTemplateCopyBeforeItJoinsThenH
     EXPECT_EQ(Names(level.players), (std::vector<std::string>{"Hero", "Sidekick"}));
     EXPECT_EQ(
         log.Messages(Engine::LogLevel::Error),
-        std::vector<std::string>{"LevelManager: a playable character template is missing; it was skipped"});
+        std::vector<std::string>{"Making the hero of (anonymous namespace)::JournalingLevel on 'Level' in scene "
+                                 "'Untitled' failed: the field playableCharacters/1 is empty; it was skipped"});
     EXPECT_EQ(camera.target.Get(), world.ActiveScene().FindRoot("Hero"));
     EXPECT_EQ(LevelManager::Instance(world), &level);
 }

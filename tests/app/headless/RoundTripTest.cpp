@@ -320,9 +320,10 @@ TEST_F(ContentChangeTest, EngineErrorsShowOnTheErrorStreamAndAreCountedWhileTheG
     content.Write("scenes/Dungeon1.json", scene);
     const Played played = PlayCopy(content);
     ASSERT_EQ(played.code, 0) << played.err;
-    const std::string line = "engine error: Spawner on 'SpawnerA' has no spawn effect; none was shown\n";
-    EXPECT_EQ(played.err, line + line);
-    EXPECT_EQ(played.Lines().back(), "played 1 round trip: 1 victory, 0 defeats; 2 engine errors");
+    // Said once for the spawner, though it spawns twice.
+    EXPECT_EQ(played.err, "engine error: The spawn effect of Tessivar.Battle.Spawner on 'SpawnerA' in scene "
+                          "'Dungeon1' failed: the field spawnEffect is empty; the enemies appear without it\n");
+    EXPECT_EQ(played.Lines().back(), "played 1 round trip: 1 victory, 0 defeats; 1 engine error");
 }
 
 TEST_F(ContentChangeTest, VerboseAlsoPassesTheEnginesInformationAndWarnings) {

@@ -314,7 +314,7 @@ TEST_F(TriggerReportTest, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
     auto errors = log.Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], ::testing::HasSubstr("OnTriggerEnter of "));
-    EXPECT_THAT(errors[0], ::testing::HasSubstr("on 'Gate' failed: boom"));
+    EXPECT_THAT(errors[0], ::testing::HasSubstr("on 'Gate' in scene 'Untitled' failed: boom"));
 }
 
 TEST_F(TriggerReportTest, CollidersOnTemplatesAndInactiveObjectsTakeNoPart) {

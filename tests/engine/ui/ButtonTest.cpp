@@ -93,7 +93,7 @@ TEST_F(ButtonTest, AnErrorInAListenerIsLoggedAndOtherButtonsStillWork) {
     Tap({0, 0});
     Tap({200, 0});
     EXPECT_EQ(log.Messages(LogLevel::Error),
-              (std::vector<std::string>{"OnPointerClick of Engine.Button on 'Play' failed: boom"}));
+              (std::vector<std::string>{"OnPointerClick of Engine.Button on 'Play' in scene 'Untitled' failed: boom"}));
     EXPECT_EQ(seen, (std::vector<std::string>{"runtime"}));
     EXPECT_EQ(otherClicks, 1);
 }

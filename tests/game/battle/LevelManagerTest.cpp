@@ -227,7 +227,7 @@ TEST_F(LevelManagerTest, ATemplateWithoutElementalPartsIsPlacedAndTheMissingPart
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("'Plain' has no CharacterElementalType"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("'Plain' has no ElementalMaterialSwitcher"), std::string::npos) << errors[1];
-    EXPECT_NE(errors[2].find("template is missing"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[2].find("the field playableCharacters/1 is empty"), std::string::npos) << errors[2];
 }
 
 TEST_F(LevelManagerTest, IsTheScenesLevelManagerWithItsConfigurationAndStartsFrozen) {

@@ -275,7 +275,7 @@ TEST_F(UITutorialTest, AMissingSoundIsLoggedAndStepEightStillShowsItsListWithInp
     EXPECT_EQ(Profile().GetElement(EElementType::Water)->count, 1) << "the experiment went on without it";
     const std::vector<std::string> errors = log.Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("The experiment sound of Tessivar.MainMenu.UIMainMenu on 'Menu' failed"),
+    EXPECT_NE(errors[0].find("The experiment sound of Tessivar.MainMenu.UIMainMenu on 'Menu' in scene 'Main' failed"),
               std::string::npos)
         << errors[0];
     log.Clear();

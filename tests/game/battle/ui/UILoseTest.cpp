@@ -66,7 +66,7 @@ TEST_F(UILoseTest, AFailedSaveIsLoggedAndTheWayBackStillOpens) {
     std::filesystem::create_directories(Tessivar::Common::DependencyContainer::SaveFilePath());
     lose->Owner().SetActive(true);
     Frames(1);
-    EXPECT_EQ(ErrorsWith("Saving the profile of Tessivar.Battle.UI.UILose on 'Lose' failed").size(), 1u);
+    EXPECT_EQ(ErrorsWith("Saving the profile of Tessivar.Battle.UI.UILose on 'Lose' in scene 'Untitled' failed").size(), 1u);
     EXPECT_EQ(Sdk::Analytics::Events().size(), 1u);
     Click(*button);
     EXPECT_TRUE(RunUntilScene("Main"));
