@@ -5,6 +5,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Screen.hpp"
 #include "game/battle/ElementalHealth.hpp"
 
 #include <algorithm>
@@ -33,7 +34,10 @@ Engine::Vector2 UIHealthBarProgress::TargetPosition() const {
     if (!camera)
         throw Engine::InvalidOperationError("There is no main camera to place the health bar of '" +
                                             objectToFollow.Value().name + "'");
-    const Engine::Vector3 v = camera->WorldToViewportPoint(objectToFollow.Value().transform.Position());
+    // Seen through the screen's own shape, as the world is drawn, not the camera's authored one.
+    const Engine::Vector2 screen = GetWorld().Service<Engine::Screen>().Size();
+    const Engine::Vector3 p = camera->WorldToScreenPoint(objectToFollow.Value().transform.Position(), screen);
+    const Engine::Vector2 v{p.x / screen.x, p.y / screen.y};
     const Engine::Vector2 s = targetCanvas.Value().Size();
     const Engine::Vector2 c = positionCorrection;
     return {v.x * s.x - s.x * 0.5f + c.x, v.y * s.y - s.y * 0.5f + c.y};

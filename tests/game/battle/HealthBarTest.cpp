@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Screen.hpp"
 #include "game/battle/UIHealthBarProgress.hpp"
 
 using namespace BattleTests;
@@ -95,6 +96,15 @@ TEST_F(HealthBarTest, TheBarIsMadeUnderTheContainerAndPlacedAtOnceAboveItsCharac
     EXPECT_EQ(bar.PositionCorrection(), (Vector2{0, 50}));
     ExpectNear(Position(bar), {0.75f * 1080 - 540, 0.625f * 1920 - 960 + 50});
     EXPECT_EQ(container->ChildCount(), 1u);
+}
+
+TEST_F(HealthBarTest, OnAWideScreenTheBarIsWhereTheCameraShowsItsCharacter) {
+    // A 1920 x 1080 screen shows 2 x 17.78 by 2 x 10 world units: x 8.889 is half way to the right edge.
+    world.Service<Engine::Screen>().SetSize({1920, 1080});
+    TopDown::Character& character = Character({80.0f / 9.0f, 0, 2.5f});
+    Run(1, BarStep);
+    const Vector2 canvas = Engine::RectTransform::NearestCanvasRect(*container)->Size();
+    ExpectNear(Position(Bar(character)), {0.25f * canvas.x, 0.125f * canvas.y + 50});
 }
 
 TEST_F(HealthBarTest, ANewBarCorrectsByTwoHundredUnitsUntilBound) {
