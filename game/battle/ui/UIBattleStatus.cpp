@@ -18,12 +18,12 @@ BattleStatus BattleStatus::Of(Engine::World& world) {
     // One walk over the scene for everything counted.
     world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {
         if (const auto* character = object.GetComponent<TopDown::Character>()) {
-            const auto* health = object.GetComponent<TopDown::Health>();
-            if (character->characterType == TopDown::CharacterType::Player && health) {
-                status.health = health->CurrentHealth();
-                status.maximumHealth = health->MaximumHealth();
-            } else if (character->characterType == TopDown::CharacterType::AI && health &&
-                       !health->IsDead()) {
+            const auto* life = object.GetComponent<TopDown::Health>();
+            if (character->characterType == TopDown::CharacterType::Player && life) {
+                status.health = life->CurrentHealth();
+                status.maximumHealth = life->MaximumHealth();
+            } else if (character->characterType == TopDown::CharacterType::AI && life &&
+                       !life->IsDead()) {
                 ++status.enemiesLeft;
             }
         }
