@@ -28,9 +28,9 @@ void GUIManager::Switch(std::string_view name, bool active) const {
         if (Engine::GameObject* object = screens[i].screen.Get())
             object->SetActive(active);
         else if (active)
-            Engine::Log::Error(Engine::Lifecycle::DescribeFailure(
-                fmt::format("Showing the screen '{}'", name), this,
-                fmt::format("the field screens/{}/screen is empty", i)));
+            Engine::Log::Error(
+                Engine::Lifecycle::DescribeFailure(fmt::format("Showing the screen '{}'", name), this,
+                                                   fmt::format("the field screens/{}/screen is empty", i)));
         return;
     }
 }

@@ -21,8 +21,9 @@ inline constexpr Engine::Vector2 StandardShapes[] = {{540, 960},  {720, 1280}, {
 /// with `label`), every visible item (an image or a text) that reaches outside the window, and every two
 /// items that overlap although neither holds the other and both show at once. Items of a screen that is
 /// hidden as authored (a victory screen, the laboratory) are checked among themselves, as the screen
-/// shows them. Below a rect mask only the part inside the mask counts (a list scrolls beyond it). The health bars (below the object tagged "HealthBar") follow the fight and are left out.
-/// Leaves the screen at its last standard shape.
+/// shows them. Below a rect mask only the part inside the mask counts (a list scrolls beyond it). The health
+/// bars (below the object tagged "HealthBar") follow the fight and are left out. Leaves the screen at its
+/// last standard shape.
 std::vector<std::string> LayoutProblems(Engine::World& world, std::string_view label);
 
 } // namespace App

@@ -191,8 +191,8 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         Engine::Log::Warning("desktop: no display to open a window on (" + sdl.reason + ")");
         return static_cast<int>(DesktopExit::NoDisplay);
     }
-    WindowPlacement windowed{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                             options.width, options.height, false};
+    WindowPlacement windowed{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                             static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width, options.height, false};
     if (const auto kept = options.placement ? WindowPlacement::Read(*options.placement) : std::nullopt)
         windowed = kept->OnADisplay();
     WindowPtr window{SDL_CreateWindow(options.title.c_str(), windowed.x, windowed.y, windowed.width,

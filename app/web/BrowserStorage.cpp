@@ -14,25 +14,28 @@ EM_JS(void, MountAndRead, (const char* path), {
     const folder = UTF8ToString(path);
     FS.mkdirTree(folder);
     FS.mount(IDBFS, {}, folder);
-    FS.syncfs(true, function(error) {
-        if (error)
-            console.warn('elements: the saved data could not be read from the browser: ' + error);
-        _WebStorageOpened();
-    });
+    FS.syncfs(
+        true, function(error) {
+            if (error)
+                console.warn('elements: the saved data could not be read from the browser: ' + error);
+            _WebStorageOpened();
+        });
 });
 
 EM_JS(void, WriteBack, (), {
-    FS.syncfs(false, function(error) {
-        if (error)
-            console.warn('elements: the save could not be written to the browser: ' + error);
-        else
-            Module.storedWrites = (Module.storedWrites || 0) + 1;
-    });
+    FS.syncfs(
+        false, function(error) {
+            if (error)
+                console.warn('elements: the save could not be written to the browser: ' + error);
+            else
+                Module.storedWrites = (Module.storedWrites || 0) + 1;
+        });
 });
 
 } // namespace
 
-BrowserStorage::BrowserStorage(std::filesystem::path where) : folder(std::move(where)) {}
+BrowserStorage::BrowserStorage(std::filesystem::path where) : folder(std::move(where)) {
+}
 
 void BrowserStorage::Open(void (*then)()) {
     afterOpen = then;

@@ -62,9 +62,8 @@ std::string Lifecycle::DescribeFailure(std::string_view what, const Component* c
     const std::vector<std::string> fields = NeverSetFields(*component, empty->target);
     if (fields.empty())
         return DescribeFailure(what, component, error.what());
-    return DescribeFailure(what, component,
-                           fmt::format("{} (the field {} is empty)", error.what(),
-                                       fmt::join(fields, " or ")));
+    return DescribeFailure(
+        what, component, fmt::format("{} (the field {} is empty)", error.what(), fmt::join(fields, " or ")));
 }
 
 template <class F> void Lifecycle::SafeCall(Component& component, std::string_view step, F&& call) {

@@ -144,8 +144,7 @@ void SequenceScheduler::Step() {
             try {
                 due = run.wait.condition();
             } catch (const std::exception& e) {
-                Log::Error(
-                    Lifecycle::DescribeFailure("a sequence's wait condition", run.owner.Get(), e));
+                Log::Error(Lifecycle::DescribeFailure("a sequence's wait condition", run.owner.Get(), e));
                 Finish(run);
                 continue;
             }

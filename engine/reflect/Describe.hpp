@@ -55,9 +55,7 @@ template <class T, class A> struct MethodBinder<T, void (T::*)(A)> {
     }
 };
 template <class Field> struct ReferencedBy {};
-template <class T> struct ReferencedBy<Ref<T>> {
-    using type = T;
-};
+template <class T> struct ReferencedBy<Ref<T>> { using type = T; };
 } // namespace Detail
 
 /// Registers a class described with BOOST_DESCRIBE_CLASS under its qualified name: its own fields in
