@@ -11,6 +11,11 @@
 
 namespace Engine {
 
+SoundBank::~SoundBank() {
+    // The futures' destructors then wait only for the workers' next look at the flag.
+    closing = true;
+}
+
 const std::vector<float>* SoundBank::Samples(std::string_view clip) {
     ReadFileOnce();
     const auto it = sounds.find(clip);
@@ -37,8 +42,9 @@ const std::vector<float>* SoundBank::SamplesWhenMade(std::string_view clip) {
         return Samples(clip);
     if (!entry.making.valid()) {
         try {
-            entry.making =
-                std::async(std::launch::async, [recipe = entry.recipe] { return Synthesize(recipe); });
+            entry.making = std::async(std::launch::async, [recipe = entry.recipe, stop = &closing] {
+                return Synthesize(recipe, stop);
+            });
         } catch (const std::system_error&) {
             return Samples(clip); // no thread to be had: made now, as before
         }

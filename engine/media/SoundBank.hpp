@@ -3,6 +3,7 @@
 #include "engine/core/World.hpp"
 #include "engine/media/SoundRecipe.hpp"
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <string>
@@ -20,6 +21,10 @@ public:
     static constexpr std::string_view FileName = "sounds.json";
 
     explicit SoundBank(World& owner) : world(owner) {}
+    /// Stops the workers that still make sounds, so that a closing game does not wait for its music.
+    ~SoundBank() override;
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
 
     /// The samples of that clip (see `Synthesize`), or null when no sound has that name. Throws
     /// `Reflect::LoadError` (naming the file and the path inside it) when the file is broken.
@@ -43,6 +48,8 @@ private:
     void ReadFileOnce();
 
     World& world;
+    // Before the sounds: the workers of their futures read it until those futures are gone.
+    std::atomic<bool> closing = false;
     std::map<std::string, Entry, std::less<>> sounds;
     bool fileRead = false;
 };

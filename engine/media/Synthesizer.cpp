@@ -50,13 +50,19 @@ float Envelope(const Tone& tone, float t) {
     return level;
 }
 
-void AddTone(const Tone& tone, std::vector<float>& out, NoiseSource& noise) {
+/// Samples made between two looks at the stop flag: a few milliseconds of work.
+constexpr std::size_t StopCheckSamples = 4096;
+
+/// Whether the tone was made whole (false: stopped on the way).
+bool AddTone(const Tone& tone, std::vector<float>& out, NoiseSource& noise, const std::atomic<bool>* stop) {
     const auto first = static_cast<std::size_t>(std::lround(tone.start * AudioRate));
     const auto count = static_cast<std::size_t>(std::lround(tone.length * AudioRate));
     const float octaves = std::log2(tone.to / tone.from);
     double phase = 0;
     float held = noise.Next();
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        if (stop && i % StopCheckSamples == 0 && stop->load(std::memory_order_relaxed))
+            return false;
         const float t = static_cast<float>(i) / AudioRate;
         const float pitch = tone.from * std::exp2(octaves * t / tone.length);
         const double next = phase + static_cast<double>(pitch) / AudioRate;
@@ -66,15 +72,17 @@ void AddTone(const Tone& tone, std::vector<float>& out, NoiseSource& noise) {
         phase = next;
         out[first + i] += tone.volume * Envelope(tone, t) * Oscillator(tone.wave, phase, held);
     }
+    return true;
 }
 
 } // namespace
 
-std::vector<float> Synthesize(const SoundRecipe& recipe) {
+std::vector<float> Synthesize(const SoundRecipe& recipe, const std::atomic<bool>* stop) {
     std::vector<float> out(static_cast<std::size_t>(std::lround(recipe.length * AudioRate)), 0.0f);
     NoiseSource noise;
     for (const Tone& tone : recipe.tones)
-        AddTone(tone, out, noise);
+        if (!AddTone(tone, out, noise, stop))
+            return {};
     for (float& sample : out)
         sample = std::clamp(sample, -1.0f, 1.0f);
     return out;

@@ -7,6 +7,7 @@
 #include "engine/media/Synthesizer.hpp"
 #include "engine/reflect/Contexts.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -91,6 +92,13 @@ TEST_F(SoundTest, RecipesGiveTheSamplesTheyDescribe) {
 
     EXPECT_EQ(*bank.Samples("tick"), Synthesize(*bank.Recipe("tick"))) << "noise is the same every time";
     EXPECT_EQ(bank.Samples("nothing"), nullptr);
+}
+
+TEST_F(SoundTest, AStopAskedForEndsTheMakingWithoutSamplesAndOneNeverAskedForChangesNothing) {
+    const SoundRecipe& tune = *world.Service<SoundBank>().Recipe("tune");
+    const std::atomic<bool> stopped = true, going = false;
+    EXPECT_TRUE(Synthesize(tune, &stopped).empty()) << "a closing game keeps nothing half made";
+    EXPECT_EQ(Synthesize(tune, &going), Synthesize(tune));
 }
 
 TEST_F(SoundTest, ABrokenSoundIsALoadErrorNamingItsPath) {
