@@ -1,6 +1,10 @@
 #include "app/frame/HitMarks.hpp"
 
+#include "action/character/Character.hpp"
 #include "action/health/Health.hpp"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace Frame {
 
@@ -17,11 +21,16 @@ void HitMarks::Look() {
         if (fresh)
             continue;
         const Engine::Vector3 at = health->Owner().transform.Position();
+        const auto* character = health->Owner().GetComponent<TopDown::Character>();
+        const bool onPlayer = character && character->characterType == TopDown::CharacterType::Player;
         // Coming back from death (a revival, a pooled enemy reused) is no gain worth a number.
-        if (health->CurrentHealth() != before.points && !before.dead)
-            marks.push_back({at, health->CurrentHealth() - before.points, false, now});
+        if (const int change = health->CurrentHealth() - before.points; change != 0 && !before.dead) {
+            const float share = static_cast<float>(std::abs(change)) /
+                                static_cast<float>(std::max(health->MaximumHealth(), 1));
+            marks.push_back({at, change, false, now, share, onPlayer});
+        }
         if (health->IsDead() && !before.dead)
-            marks.push_back({at, 0, true, now});
+            marks.push_back({at, 0, true, now, 0, onPlayer});
         before.points = health->CurrentHealth();
         before.dead = health->IsDead();
     }

@@ -22,9 +22,11 @@ public:
 
     struct Mark {
         Engine::Vector3 at;
-        int change = 0;     ///< points gained (negative: lost)
-        bool death = false; ///< a death rather than a change of points
-        double when = 0;    ///< the world's scaled time of the look that saw it
+        int change = 0;        ///< points gained (negative: lost)
+        bool death = false;    ///< a death rather than a change of points
+        double when = 0;       ///< the world's scaled time of the look that saw it
+        float share = 0;       ///< the change's size as a share of the maximum health
+        bool onPlayer = false; ///< on the player's character
     };
 
     explicit HitMarks(Engine::World& owner) : world(owner) {}

@@ -42,6 +42,9 @@ struct PaintOptions {
     /// Materials whose renderers only the debug overlay draws (spawn points).
     std::set<std::string, std::less<>> debugMaterials;
     DebugShapes debugShapes = DebugShapes::Hidden;
+    /// Whether the player's heavy hits shake the world (`ScreenShake`); off for those who want less
+    /// motion.
+    bool screenShake = true;
 };
 
 } // namespace Frame

@@ -1,9 +1,11 @@
 #include "app/frame/WorldPainter.hpp"
 
+#include "action/health/Health.hpp"
 #include "app/frame/ColorMath.hpp"
 #include "app/frame/HitMarks.hpp"
 #include "app/frame/PixelFlip.hpp"
 #include "app/frame/RendererColor.hpp"
+#include "app/frame/ScreenShake.hpp"
 #include "engine/core/World.hpp"
 #include "engine/media/Animator.hpp"
 #include "engine/media/ParticleSystem.hpp"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -50,6 +53,33 @@ float Length(Frame::Point a) {
 
 Item WorldItem(decltype(Item::shape) shape, std::optional<Box> clip = std::nullopt) {
     return {Layer::World, clip, std::move(shape)};
+}
+
+/// `item` moved by `by`, clip and all.
+void Shift(Item& item, Frame::Point by) {
+    if (item.clip) {
+        item.clip->x += by.x;
+        item.clip->y += by.y;
+    }
+    std::visit(
+        [&](auto& shape) {
+            using Shape = std::decay_t<decltype(shape)>;
+            if constexpr (std::is_same_v<Shape, Polygon>) {
+                for (Frame::Point& p : shape.points)
+                    p = p + by;
+            } else if constexpr (std::is_same_v<Shape, Disc>) {
+                shape.center = shape.center + by;
+            } else if constexpr (std::is_same_v<Shape, Image>) {
+                for (Frame::Point& p : shape.corners)
+                    p = p + by;
+                for (Frame::Point& p : shape.shown)
+                    p = p + by;
+            } else {
+                shape.box.x += by.x;
+                shape.box.y += by.y;
+            }
+        },
+        item.shape);
 }
 
 /// The shapes of `drawing` with the drawing's x along `ax` and its y along `ay` from `center`, in pixels.
@@ -181,8 +211,9 @@ public:
         Add(std::move(d));
     }
 
-    /// A sphere collider; a solid one is a body wearing `look` (its first renderer), if any.
-    void Sphere(const Engine::SphereCollider& sphere, const Engine::Renderer* look) {
+    /// A sphere collider; a solid one is a body wearing `look` (its first renderer), if any, multiplied
+    /// by `tint`.
+    void Sphere(const Engine::SphereCollider& sphere, const Engine::Renderer* look, Engine::Color tint) {
         const Engine::PlanarShape footprint = sphere.WorldShape();
         const auto* shape = std::get_if<Engine::Circle>(&footprint);
         if (!shape)
@@ -192,12 +223,13 @@ public:
         const Frame::Point center = project.Point(top, &d.depth);
         const float radius = shape->radius * project.Scale(top);
         if (const WorldArt* art = look && !sphere.isTrigger ? ArtOf(*look, options.bodyArt) : nullptr) {
-            AddArt(d.parts, *art, center, {radius, 0}, {0, -radius});
+            AddArt(d.parts, *art, center, {radius, 0}, {0, -radius}, tint);
         } else {
             const std::optional<Engine::Color> color = look ? BaseColorOf(*look) : std::nullopt;
             d.parts.push_back(
                 WorldItem(Disc{center, radius,
-                               sphere.isTrigger ? WorldColors::Trigger : color.value_or(WorldColors::Body)}));
+                               sphere.isTrigger ? WorldColors::Trigger
+                                                : Multiply(color.value_or(WorldColors::Body), tint)}));
         }
         Add(std::move(d));
     }
@@ -301,6 +333,7 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
         return;
     const Projector projector(*camera, size);
     Collector collect(projector, options);
+    const std::size_t first = frame.items.size();
     const DebugShapes debug = options.debugShapes;
 
     // Bodies first, so that the renderers they wear are known before the walk reaches them.
@@ -309,12 +342,16 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
         for (const Engine::SphereCollider* sphere : object.GetComponents<Engine::SphereCollider>()) {
             if (!sphere->IsActiveAndEnabled() || (sphere->isTrigger && debug == DebugShapes::Hidden))
                 continue;
+            // A flickering health hides its model every other moment: the body then keeps its look, tinted.
+            const auto* health = object.GetComponent<TopDown::Health>();
+            const bool flickering = health && health->IsFlickering();
             const Engine::Renderer* look = nullptr;
             if (!sphere->isTrigger)
                 for (const Engine::Renderer* r : object.GetComponentsInChildren<Engine::Renderer>())
-                    if (r->Enabled() && worn.insert(r).second && !look)
+                    if ((r->Enabled() || flickering) && worn.insert(r).second && !look)
                         look = r;
-            collect.Sphere(*sphere, look);
+            collect.Sphere(*sphere, look,
+                           look && !look->Enabled() ? WorldColors::HitFlash : Engine::Color{1, 1, 1, 1});
         }
         return true;
     });
@@ -385,6 +422,14 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
         frame.items.push_back(WorldItem(Text{
             {at.x - 3 * letters, at.y - rise - letters, 6 * letters, 1.4f * letters}, text, letters, color}));
     }
+
+    // A paused world holds still: its shake would freeze off its place.
+    if (!options.screenShake || world.Time().timeScale == 0)
+        return;
+    const Point shake = ScreenShake::Offset(hits.Marks(), world.Time().time, size.x, size.y);
+    if (shake.x != 0 || shake.y != 0)
+        for (std::size_t i = first; i < frame.items.size(); ++i)
+            Shift(frame.items[i], shake);
 }
 
 } // namespace Frame

@@ -16,6 +16,7 @@ inline constexpr Engine::Color Solid{0.42f, 0.44f, 0.5f, 1};      ///< walls and
 inline constexpr Engine::Color Trigger{0.85f, 0.9f, 1.0f, 0.35f}; ///< zones that only report overlaps
 inline constexpr Engine::Color Body{0.9f, 0.9f, 0.9f, 1};         ///< a round body without a look
 inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a renderer without a base colour
+inline constexpr Engine::Color HitFlash{1, 0.3f, 0.25f, 1}; ///< multiplies a body's look while it blinks
 } // namespace WorldColors
 
 /// Describes the loaded scenes from above, as the main camera sees them, on a target of `size` pixels,
@@ -34,8 +35,12 @@ inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a rendere
 ///   - particle systems that play as a ring of dots that widens and fades over the effect's duration; the
 ///     renderers on the object of a one-shot (not looping) effect are its look, drawn only while it plays,
 ///     spreading to their full size over its first third and fading.
+///   - a body whose health flickers after a hit keeps its look while its model blinks off, multiplied by
+///     `WorldColors::HitFlash`;
 ///   - over all of that, the marks of the last hits (`HitMarks`, which this looks at): the points lost
 ///     (red) or gained (green) rising and fading over the spot, and a puff widening where one died.
+/// All of it is moved by the shake of the player's last heavy hit (`ScreenShake`, with
+/// `options.screenShake`, while the world's time runs).
 /// What is farther from the camera is drawn first; at one depth colliders go under renderers and
 /// renderers under effects. Without a main camera nothing of the world is drawn. Materials are only
 /// read (through the shared material), never copied.

@@ -1,5 +1,8 @@
+#include "action/character/Character.hpp"
 #include "action/health/Health.hpp"
+#include "app/frame/ColorMath.hpp"
 #include "app/frame/DescribeFrame.hpp"
+#include "app/frame/ScreenShake.hpp"
 #include "app/frame/WorldPainter.hpp"
 #include "engine/core/World.hpp"
 #include "engine/media/Animator.hpp"
@@ -18,6 +21,7 @@
 #include "engine/ui/UiTypes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -375,6 +379,115 @@ TEST_F(WorldArtTest, AHitShowsItsPointsRisingOverTheSpotAndADeathAPuffForAMoment
     ASSERT_EQ(hit.size(), 2u) << "the points it lost and the puff";
     EXPECT_EQ(std::get<Frame::Text>(hit[0].shape).text, "-7");
     EXPECT_TRUE(std::holds_alternative<Frame::Disc>(hit[1].shape));
+}
+
+TEST_F(WorldArtTest, ABlinkingBodyKeepsItsLookTintedInsteadOfTurningIntoAPlainDisc) {
+    options.bodyArt["Fire"] = {Mark(), Frame::ArtFit::Square};
+    auto& health = Object("Hero").AddComponent<TopDown::Health>();
+    health.model = Engine::Ref<Engine::GameObject>(Object("Model"));
+    const Engine::Color flashed = Frame::Multiply(Marked, Frame::WorldColors::HitFlash);
+    auto looks = [&] {
+        int plain = 0, tinted = 0, discs = 0;
+        for (const Frame::Item& item : Frame::DescribeFrame(world, {400, 300}, options).items) {
+            if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape)) {
+                plain += polygon->fill == Marked;
+                tinted += polygon->fill == flashed;
+            }
+            if (const auto* disc = std::get_if<Frame::Disc>(&item.shape))
+                discs += std::hypot(disc->center.x - 155, disc->center.y - 150) < 1;
+        }
+        return std::array{plain, tinted, discs};
+    };
+    health.Damage(3, nullptr, 0.5f, 0);
+    // Shown for 0.1 s, hidden for the next 0.1 s, and so on until 0.5 s after the hit.
+    struct Moment {
+        int frames;
+        std::array<int, 3> seen;
+        const char* what;
+    };
+    for (const Moment& moment : {Moment{3, {1, 0, 0}, "shown: its own look"},
+                                 Moment{6, {0, 1, 0}, "hidden: the same look multiplied, no disc"},
+                                 Moment{6, {1, 0, 0}, "shown again"}, Moment{6, {0, 1, 0}, "hidden again"},
+                                 Moment{12, {1, 0, 0}, "after the flicker"}}) {
+        for (int frame = 0; frame < moment.frames; ++frame)
+            world.Tick(1.0f / 60);
+        EXPECT_EQ(looks(), moment.seen) << moment.what << " at " << world.Time().time << " s";
+    }
+}
+
+/// The first point of every world polygon: the walls and crates of the board.
+std::vector<Frame::Point> WorldCorners(const Frame::FrameDescription& frame, Frame::Layer layer) {
+    std::vector<Frame::Point> corners;
+    for (const Frame::Item& item : frame.items)
+        if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape); polygon && item.layer == layer)
+            corners.push_back(polygon->points.front());
+    return corners;
+}
+
+TEST_F(WorldArtTest, ThePlayersHeavyHitShakesTheWorldButNotTheScreensForAMoment) {
+    auto& hero = Object("Hero");
+    hero.AddComponent<TopDown::Character>().characterType = TopDown::CharacterType::Player;
+    auto& health = hero.AddComponent<TopDown::Health>();
+    health.maximumHealth = health.initialHealth = 100;
+    health.ResetHealthToMaxHealth();
+    auto& other = Object("Spark").AddComponent<TopDown::Health>();
+    other.maximumHealth = other.initialHealth = 100;
+    other.ResetHealthToMaxHealth();
+    const Frame::FrameDescription still = Frame::DescribeFrame(world, {400, 300}, options);
+    const std::vector<Frame::Point> world0 = WorldCorners(still, Frame::Layer::World);
+    ASSERT_FALSE(world0.empty());
+    // How far every world polygon moved from its still place (NaN: not all alike), and whether the UI stayed.
+    auto moved = [&] {
+        const Frame::FrameDescription frame = Frame::DescribeFrame(world, {400, 300}, options);
+        EXPECT_EQ(WorldCorners(frame, Frame::Layer::Ui).size(), WorldCorners(still, Frame::Layer::Ui).size());
+        for (std::size_t i = 0; i < WorldCorners(frame, Frame::Layer::Ui).size(); ++i)
+            ExpectPoint(WorldCorners(frame, Frame::Layer::Ui)[i], WorldCorners(still, Frame::Layer::Ui)[i],
+                        "the screens hold still");
+        const std::vector<Frame::Point> now = WorldCorners(frame, Frame::Layer::World);
+        if (now.size() != world0.size())
+            return std::nanf("");
+        const Frame::Point by{now[0].x - world0[0].x, now[0].y - world0[0].y};
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (std::fabs(now[i].x - world0[i].x - by.x) > 1e-3f ||
+                std::fabs(now[i].y - world0[i].y - by.y) > 1e-3f)
+                return std::nanf("");
+        return std::hypot(by.x, by.y);
+    };
+    const float reach = Frame::ScreenShake::Reach * 300;
+    auto tick = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame)
+            world.Tick(1.0f / 60);
+    };
+
+    other.Damage(50, nullptr, 0, 0);
+    EXPECT_EQ(moved(), 0) << "an enemy's hit shakes nothing";
+    health.Damage(2, nullptr, 0, 0);
+    EXPECT_EQ(moved(), 0) << "a light hit shakes nothing";
+    tick(60);
+
+    health.Damage(20, nullptr, 0, 0);
+    tick(1);
+    const float first = moved();
+    EXPECT_GT(first, 0.2f * reach) << "all of the world moves together";
+    EXPECT_LE(first, reach + 1e-3f);
+    for (int frame = 0; frame < 8; ++frame) {
+        tick(1);
+        EXPECT_LE(moved(), reach + 1e-3f) << "never beyond its reach";
+    }
+    tick(9);
+    EXPECT_LT(moved(), 0.1f * reach) << "dying away";
+    tick(4);
+    EXPECT_EQ(moved(), 0) << "still again once its time is over";
+
+    health.Damage(20, nullptr, 0, 0);
+    tick(2);
+    world.SetTimeScale(0);
+    EXPECT_EQ(moved(), 0) << "a paused world holds still";
+    world.SetTimeScale(1);
+    tick(1);
+    EXPECT_GT(moved(), 0) << "and shakes again once it runs";
+    options.screenShake = false;
+    EXPECT_EQ(moved(), 0) << "those who want less motion see none";
 }
 
 } // namespace
