@@ -116,6 +116,7 @@ void UiFocus::Step(const TimeState& /*time*/) {
     for (const Request& request : pending) {
         if (!input.InputReachesUi())
             return;
+        OnRequest.Invoke();
         const std::vector<Button*> candidates = Candidates();
         Button* current = focused.Get();
         const auto at = std::find(candidates.begin(), candidates.end(), current);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.hpp"
 #include "engine/core/FrameSystem.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -43,6 +44,9 @@ public:
 
     /// Carries out the queued requests; the frame loop calls it before the every-frame steps.
     void Step(const TimeState& time) override;
+
+    /// Raised as each request (a key or a controller's button) is carried out, before it acts.
+    Event<> OnRequest;
 
 private:
     enum class Kind { Move, Next, Press, Back };

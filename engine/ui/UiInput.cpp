@@ -158,6 +158,7 @@ PointerEvent UiInput::MakeEvent(Vector2 screen, GameObject* hit) const {
 }
 
 void UiInput::Down(Vector2 screen) {
+    OnPress.Invoke();
     GameObject* hit = RaycastTop(world, screen);
     if (press) // a press whose up never came: release it where the new one begins
         Release(MakeEvent(screen, hit), ClickRule::Suppressed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.hpp"
 #include "engine/core/FrameSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -70,6 +71,10 @@ public:
 
     /// Hands out the queued input; the frame loop calls it before the every-frame steps.
     void Step(const TimeState& time) override;
+
+    /// Raised as each pointer down is handed out, before the UI under it hears of it, wherever it lands
+    /// (a tap that only hurries a show on).
+    Event<> OnPress;
 
 private:
     enum class Kind { Down, Move, Up, Wheel, Scroll, Type, Erase };

@@ -5,12 +5,16 @@
 #include "action/managers/GUIManager.hpp"
 #include "action/managers/LevelManager.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/UiFocus.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "game/analytics/AnalyticsHelper.hpp"
 #include "game/battle/ui/BattleScreens.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
 #include "game/data/ClampedSum.hpp"
 #include "game/data/DependencyContainer.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -18,6 +22,17 @@
 namespace Tessivar::Battle::UI {
 
 using Profiles::AddClamped;
+
+namespace {
+
+/// `count`'s balance `progress` (0 to 1) of the way, with its reward beside it.
+template <class Count> std::string CountText(const Count& count, float progress) {
+    const double span = static_cast<double>(count.after) - static_cast<double>(count.before);
+    const auto shown = static_cast<std::int64_t>(count.before) + std::llround(span * progress);
+    return std::to_string(shown) + " (+" + std::to_string(count.reward) + ")";
+}
+
+} // namespace
 
 void UIVictory::OnStart() {
     // Won and paid: nothing may kill the hero now, so no defeat opens over the victory.
@@ -37,7 +52,14 @@ void UIVictory::OnStart() {
         ShowRewards(*won);
         RunStep(*this, "The level complete event",
                 [] { Analytics::AnalyticsHelper::CompleteLevel(CurrentProfile().dungeon); });
+        const Profiles::PlayerProfile& profile = CurrentProfile();
+        const Count coinsBefore{profile.coins, profile.coins, won->Coins()};
+        const Count xpBefore{profile.xp, profile.xp, won->Xp()};
         RunStep(*this, "Paying the rewards", [won] { PayRewards(*won); });
+        RunStep(*this, "The coin and xp rewards", [&] {
+            StartCount({coinsBefore.before, profile.coins, coinsBefore.reward},
+                       {xpBefore.before, profile.xp, xpBefore.reward});
+        });
     }
 
     RunStep(*this, "The continue button",
@@ -48,11 +70,37 @@ void UIVictory::OnStart() {
     SaveProfile(*this);
 }
 
+void UIVictory::OnUpdate() {
+    if (!counting)
+        return;
+    const auto progress = static_cast<float>((GetWorld().Time().time - countStart) / CountSeconds);
+    ShowCount(std::min(progress, 1.0f));
+}
+
+void UIVictory::StartCount(Count coinsShown, Count xpShown) {
+    coinsCount = coinsShown;
+    xpCount = xpShown;
+    countStart = GetWorld().Time().time;
+    counting = true;
+    ShowCount(0);
+    // Wherever it lands, a tap or a key only hurries the count on; the button still works as ever.
+    const auto hurry = [this] {
+        if (counting)
+            ShowCount(1);
+    };
+    GetWorld().Service<Engine::UiInput>().OnPress.Subscribe(*this, hurry);
+    GetWorld().Service<Engine::UiFocus>().OnRequest.Subscribe(*this, hurry);
+}
+
+void UIVictory::ShowCount(float progress) {
+    // A label missing is reported once, not at every frame of the count.
+    counting = false;
+    coins->SetText(CountText(coinsCount, progress));
+    xp->SetText(CountText(xpCount, progress));
+    counting = progress < 1;
+}
+
 void UIVictory::ShowRewards(const Configs::ConfigDungeons::Dungeon& dungeon) {
-    RunStep(*this, "The coin and xp rewards", [this, &dungeon] {
-        coins->SetText(std::to_string(dungeon.Coins()));
-        xp->SetText(std::to_string(dungeon.Xp()));
-    });
     RunStep(*this, "The card reward", [this, &dungeon] {
         const auto& rewards = dungeon.ElementRewards();
         if (rewards.empty())

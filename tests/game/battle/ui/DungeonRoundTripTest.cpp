@@ -141,8 +141,9 @@ TEST_F(DungeonRoundTripTest, FromTheStartScreenToTheVictoryAndBackToMain) {
     hero.Owner().transform.SetPosition({0, 0, 12});
     ASSERT_TRUE(RunUntil([&] { return Find("Canvas/Victory").ActiveSelf(); }, 3));
     Frames(1);
-    EXPECT_EQ(Text("Canvas/Victory/Coins"), "120");
-    EXPECT_EQ(Text("Canvas/Victory/Xp"), "30");
+    EXPECT_TRUE(RunUntil([&] { return Text("Canvas/Victory/Coins") == "220 (+120)"; }, 120))
+        << "the coins counted up onto the balance, the reward beside them";
+    EXPECT_EQ(Text("Canvas/Victory/Xp"), "30 (+30)");
     EXPECT_EQ(Get<Engine::Image>("Canvas/Victory/RewardIcon").Sprite(), "icon_ice");
     EXPECT_EQ(Text("Canvas/Victory/RewardCount"), "2");
     EXPECT_FALSE(Get<Engine::AudioSource>("BattleMusic").IsPlaying());

@@ -2,8 +2,12 @@
 
 #include "ScreenFixture.hpp"
 #include "action/managers/GUIManager.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UiFocus.hpp"
+#include "engine/ui/UiInput.hpp"
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -93,8 +97,9 @@ TEST_P(VictoryRewards, ShowPayReportAdvanceAndSave) {
     EXPECT_EQ(Saved(), nullptr);
 
     Win();
-    EXPECT_EQ(coins->Text(), c.coinsText);
-    EXPECT_EQ(xp->Text(), c.xpText);
+    // The balances count up from before the victory, the rewards beside them.
+    EXPECT_EQ(coins->Text(), "100 (+" + c.coinsText + ")");
+    EXPECT_EQ(xp->Text(), "0 (+" + c.xpText + ")");
     EXPECT_EQ(icon->Sprite(), c.icon) << "the first card reward's element";
     EXPECT_EQ(count->Text(), c.countText);
 
@@ -131,7 +136,75 @@ TEST_P(VictoryRewards, ShowPayReportAdvanceAndSave) {
     Frames(30);
     EXPECT_EQ(Profile().dungeon, c.nextDungeon) << "paid once";
     EXPECT_EQ(Sdk::Analytics::Events().size(), 1u);
+    Frames(static_cast<int>(UIVictory::CountSeconds / Tick));
+    EXPECT_EQ(coins->Text(), std::to_string(c.coins) + " (+" + c.coinsText + ")");
+    EXPECT_EQ(xp->Text(), std::to_string(c.xp) + " (+" + c.xpText + ")");
 }
+
+struct CountCase {
+    const char* name;
+    std::function<void(UIVictoryTest&)> hurry; // none: the count takes its time
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class VictoryCount : public UIVictoryTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(VictoryCount, TheBalanceCountsUpToWhatWasSavedOrAtOnceOnATapOrAKey) {
+    const CountCase& c = GetParam();
+    Make<Engine::EventSystem>("Events");
+    Win();
+    ASSERT_TRUE(victory->Counting());
+    const auto shown = [&] {
+        return std::stoi(coins->Text());
+    };
+    const int frames = static_cast<int>(std::ceil(UIVictory::CountSeconds / Tick));
+    Frames(frames / 2);
+    EXPECT_GT(shown(), 100) << "on its way";
+    EXPECT_LT(shown(), 220);
+    EXPECT_EQ(std::stoi(xp->Text()), 15) << "half of the 30 xp, half of the time";
+    if (c.hurry) {
+        c.hurry(*this);
+        Frames(1);
+        EXPECT_EQ(coins->Text(), "220 (+120)") << "hurried to its end";
+        EXPECT_EQ(xp->Text(), "30 (+30)");
+        EXPECT_FALSE(victory->Counting());
+    } else {
+        int last = shown();
+        for (int frame = frames / 2; frame < frames; ++frame) {
+            Frames(1);
+            EXPECT_GE(shown(), last) << "only ever up";
+            last = shown();
+        }
+        EXPECT_EQ(coins->Text(), "220 (+120)");
+        EXPECT_EQ(xp->Text(), "30 (+30)");
+        EXPECT_FALSE(victory->Counting());
+    }
+    EXPECT_EQ(Profile().coins, 220) << "the profile was paid at once";
+    ASSERT_NE(Saved(), nullptr);
+    EXPECT_EQ(Saved()->coins, 220);
+    EXPECT_EQ(Saved()->xp, 30);
+    Frames(30);
+    EXPECT_EQ(coins->Text(), "220 (+120)") << "and stays";
+    Click(*button);
+    EXPECT_TRUE(RunUntilScene("LoadingScreen")) << "the way back works as ever";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VictoryCount,
+                         ::testing::Values(CountCase{"TakingItsTime", nullptr},
+                                           CountCase{"ATapAnywhere",
+                                                     [](UIVictoryTest& test) {
+                                                         auto& input = test.world.Service<Engine::UiInput>();
+                                                         input.PointerDown({5, 5});
+                                                         input.PointerUp({5, 5});
+                                                     }},
+                                           CountCase{"AKey",
+                                                     [](UIVictoryTest& test) {
+                                                         test.world.Service<Engine::UiFocus>().Next(1);
+                                                     }}),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Dungeons, VictoryRewards,
@@ -177,7 +250,7 @@ TEST_P(VictoryMistakes, AreLoggedAndTheRewardsAreStillPaidAndSaved) {
     EXPECT_EQ(Sdk::Analytics::Events().size(), 1u);
     ASSERT_NE(Saved(), nullptr);
     EXPECT_EQ(Saved()->dungeon, 1);
-    EXPECT_EQ(coins->Text(), "120");
+    EXPECT_EQ(coins->Text(), "100 (+120)");
     for (const Engine::ParticleSystem* effect : confetti)
         EXPECT_TRUE(effect->IsPlaying()) << "the other effects still play";
     if (c.buttonWired) {
