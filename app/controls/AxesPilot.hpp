@@ -5,8 +5,8 @@
 
 namespace Controls {
 
-/// The hero's pilot at a window or a page: the keys, sticks, d-pad or touch as `MoveAxes`
-/// holds them this frame.
+/// The hero's pilot at a window or a page: the keys, sticks and d-pad as `MoveAxes` holds them this frame,
+/// and the on-screen joystick (`TouchJoystick`) where one shows.
 class AxesPilot final : public TopDown::MovementPilot {
 public:
     explicit AxesPilot(Engine::World& owner) : world(owner) {}

@@ -1,9 +1,11 @@
 #include "app/desktop/InputRouter.hpp"
 
 #include "app/controls/MoveAxes.hpp"
+#include "app/controls/TouchJoystick.hpp"
 #include "app/frame/ButtonLooks.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/InputStyle.hpp"
 #include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiInput.hpp"
 
@@ -47,12 +49,16 @@ InputRouter::InputRouter(Engine::World& ownerWorld) : world(ownerWorld) {
 
 void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
     Engine::UiInput& input = world.Service<Engine::UiInput>();
+    Controls::TouchJoystick& joystick = world.Service<Controls::TouchJoystick>();
+    Engine::InputStyle& style = world.Service<Engine::InputStyle>();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             const Engine::Vector2 at =
                 space.FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            style.SetTouch(false);
             input.PointerDown(at);
+            joystick.Down(at);
             world.Service<Frame::ButtonLooks>().NotePress(at);
         }
         break;
@@ -60,6 +66,7 @@ void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
             mouse = space.FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             input.PointerMove(mouse);
+            joystick.Move(mouse);
         }
         break;
     case SDL_MOUSEWHEEL: {
@@ -69,32 +76,43 @@ void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
         break;
     }
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             input.PointerUp(
                 space.FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            joystick.Up();
+        }
         break;
     case SDL_FINGERDOWN:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && !finger) {
             finger = event.tfinger.fingerId;
             const Engine::Vector2 at = space.FromTouch(event.tfinger.x, event.tfinger.y);
+            style.SetTouch(true);
             input.PointerDown(at);
+            joystick.Down(at);
             world.Service<Frame::ButtonLooks>().NotePress(at);
         }
         break;
     case SDL_FINGERMOTION:
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && finger == event.tfinger.fingerId)
-            input.PointerMove(space.FromTouch(event.tfinger.x, event.tfinger.y));
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && finger == event.tfinger.fingerId) {
+            const Engine::Vector2 at = space.FromTouch(event.tfinger.x, event.tfinger.y);
+            input.PointerMove(at);
+            joystick.Move(at);
+        }
         break;
     case SDL_FINGERUP:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && finger == event.tfinger.fingerId) {
             finger.reset();
             input.PointerUp(space.FromTouch(event.tfinger.x, event.tfinger.y));
+            joystick.Up();
         }
         break;
     case SDL_TEXTINPUT:
         input.TypeText(event.text.text);
         break;
     case SDL_KEYDOWN:
+        style.SetTouch(false);
+        Key(event.key);
+        break;
     case SDL_KEYUP:
         Key(event.key);
         break;
@@ -112,6 +130,9 @@ void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
         break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+        style.SetTouch(false);
+        ControllerButton(event.cbutton);
+        break;
     case SDL_CONTROLLERBUTTONUP:
         ControllerButton(event.cbutton);
         break;
@@ -125,6 +146,7 @@ void InputRouter::Handle(const SDL_Event& event, const PointerSpace& space) {
         // Keys and sticks let go of while another window has the focus never report it here.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             heldKeys.clear();
+            joystick.Up();
             for (auto& [id, stick] : sticks)
                 stick = {};
         }

@@ -18,7 +18,10 @@ namespace Desktop {
 /// Hands SDL's input to the game:
 ///   - the left mouse button and one finger (the first that touches) to `Engine::UiInput` as one
 ///     pointer, also to `Frame::ButtonLooks`; mouse events that SDL makes up from touches, and touches it
-///     makes up from the mouse, are ignored, so that nothing arrives twice;
+///     makes up from the mouse, are ignored, so that nothing arrives twice; the same pointer to
+///     `Controls::TouchJoystick`, which shows where it lands on the field;
+///   - a touch makes the hints speak of touch (`Engine::InputStyle`), a key, a mouse press or a
+///     controller's button of keys again;
 ///   - typed text and Backspace to the focused input field;
 ///   - W A S D (by key position) and the arrow keys, a controller's left stick and its d-pad to
 ///     `Controls::MoveAxes` (see `UpdateAxes`);

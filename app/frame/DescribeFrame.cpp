@@ -1,5 +1,7 @@
 #include "app/frame/DescribeFrame.hpp"
 
+#include "app/controls/TouchJoystick.hpp"
+#include "app/frame/JoystickPainter.hpp"
 #include "app/frame/UiPainter.hpp"
 #include "app/frame/WorldPainter.hpp"
 
@@ -9,6 +11,8 @@ FrameDescription DescribeFrame(Engine::World& world, Engine::Vector2 size, const
     FrameDescription frame{size.x, size.y, options.background, {}};
     PaintWorld(frame, world, size, options);
     UiPainter(frame, options).Paint(world, size);
+    if (const auto* joystick = world.FindService<Controls::TouchJoystick>())
+        PaintJoystick(frame, *joystick);
     return frame;
 }
 

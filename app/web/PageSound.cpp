@@ -21,7 +21,7 @@ EM_JS(void, QueueSamples, (const float* samples, int count, int rate), {
     buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
     const source = audio.createBufferSource();
     source.buffer = buffer;
-    source.connect(audio.destination);
+    source.connect(Module.audioTap || audio.destination);
     const now = audio.currentTime;
     if (!(Module.audioNext > now) || Module.audioNext > now + 0.25)
         Module.audioNext = now + 0.05;

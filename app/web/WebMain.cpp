@@ -5,7 +5,7 @@
 #include "action/managers/GUIScreen.hpp"
 #include "app/controls/MoveAxes.hpp"
 #include "app/controls/PlayControls.hpp"
-#include "app/controls/TouchSteering.hpp"
+#include "app/controls/TouchJoystick.hpp"
 #include "app/frame/DescribeFrame.hpp"
 #include "app/frame/FrameClock.hpp"
 #include "app/frame/FrameStats.hpp"
@@ -23,7 +23,10 @@
 #include "engine/core/World.hpp"
 #include "engine/media/PlayedSounds.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/InputStyle.hpp"
 #include "engine/ui/Screen.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/TouchText.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "game/menu/UIMainMenu.hpp"
 #include "game/utils/reflection/Preferences.hpp"
@@ -35,14 +38,13 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace {
 
 constexpr const char* DataFolder = "/data";
-/// CSS pixels of a drag that give full speed, times the device pixel ratio.
-constexpr float SteeringReach = 60;
 
 /// The move keys the page passes on, as `WebKey` numbers them.
 enum Key { Up, Down, Left, Right, Pause, KeyCount };
@@ -59,7 +61,6 @@ struct WebGame {
     Frame::PaintOptions paint;
     Frame::FrameStats stats;
     Frame::SceneFrameStats sceneStats;
-    Controls::TouchSteering steering;
     bool held[KeyCount] = {};
     Headless::SessionState state = Headless::SessionState::Playing;
     bool paused = false;
@@ -74,6 +75,9 @@ EM_JS(int, PageRoundTrips, (),
       { return parseInt(new URLSearchParams(location.search).get('runs'), 10) || 1; });
 
 EM_JS(float, DevicePixelRatio, (), { return window.devicePixelRatio || 1; });
+
+// A phone or tablet: its main pointer is a finger.
+EM_JS(int, TouchFirst, (), { return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; });
 
 EM_JS(void, CanvasPixelSize, (float* width, float* height), {
     const canvas = Module.canvas;
@@ -96,19 +100,11 @@ EM_JS(void, ReportProgress, (const char* scene, int trips, int victories, int de
 // What the page's test needs to play as a person would, as JSON (see `WebFindTargets`).
 EM_JS(void, ReportTargets, (const char* json), { Module.targets = JSON.parse(UTF8ToString(json)); });
 
-void Steer(WebGame& web) {
+void SteerByKeys(WebGame& web) {
     const auto key = [&](Key k) {
         return web.held[k] ? 1.0f : 0.0f;
     };
-    const float keyX = key(Right) - key(Left);
-    const float keyZ = key(Up) - key(Down);
-    auto& axes = web.session.World().Service<Controls::MoveAxes>();
-    if (keyX != 0 || keyZ != 0) {
-        axes.Set(keyX, keyZ);
-        return;
-    }
-    const Engine::Vector2 drag = web.steering.Axes(SteeringReach * DevicePixelRatio());
-    axes.Set(drag.x, drag.y);
+    web.session.World().Service<Controls::MoveAxes>().Set(key(Right) - key(Left), key(Up) - key(Down));
 }
 
 EM_BOOL Frame(double, void*) {
@@ -122,7 +118,7 @@ EM_BOOL Frame(double, void*) {
     CanvasPixelSize(&width, &height);
     if (!web.paused) {
         world.Service<Engine::Screen>().SetSize({width, height});
-        Steer(web);
+        SteerByKeys(web);
         try {
             world.Tick(delta);
         } catch (const std::exception& e) {
@@ -156,6 +152,7 @@ void Start() {
         Engine::World& world = game->session.World();
         // Made before the menu loads, so that its music is heard from the first frame.
         world.Service<Engine::PlayedSounds>();
+        world.Service<Engine::InputStyle>().SetTouch(TouchFirst() != 0);
         game->session.Start();
         game->sound.emplace(world, &Tessivar::Utils::Preferences());
         game->controls.emplace(world, bot ? Controls::HeroControl::Bot : Controls::HeroControl::Keys);
@@ -178,23 +175,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebSetPaused(int paused) {
     game->session.World().NotifyAppPause(game->paused);
 }
 
-/// A pointer went down (0), moved (1) or up (2) at canvas pixels from the upper-left corner: the UI's
-/// pointer, and a drag that steers the hero.
-extern "C" EMSCRIPTEN_KEEPALIVE void WebPointer(int kind, float x, float y) {
+/// A pointer went down (0), moved (1) or up (2) at canvas pixels from the upper-left corner, by a finger
+/// (`touch` 1) or a mouse or pen: the UI's pointer, and the joystick where the press lands on the field.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPointer(int kind, float x, float y, int touch) {
     if (!game)
         return;
     Engine::World& world = game->session.World();
     const Engine::Vector2 point{x, world.Service<Engine::Screen>().Size().y - y};
     auto& input = world.Service<Engine::UiInput>();
+    auto& joystick = world.Service<Controls::TouchJoystick>();
     if (kind == 0) {
+        world.Service<Engine::InputStyle>().SetTouch(touch != 0);
         input.PointerDown(point);
-        game->steering.Down({x, y});
+        joystick.Down(point);
     } else if (kind == 1) {
         input.PointerMove(point);
-        game->steering.Move({x, y});
+        joystick.Move(point);
     } else {
         input.PointerUp(point);
-        game->steering.Up();
+        joystick.Up();
     }
 }
 
@@ -202,6 +201,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebPointer(int kind, float x, float y) {
 extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int key, int down) {
     if (!game || key < 0 || key >= KeyCount)
         return;
+    if (down)
+        game->session.World().Service<Engine::InputStyle>().SetTouch(false);
     if (key == Pause) {
         if (down)
             game->session.World().Service<Controls::MoveAxes>().RequestPause();
@@ -212,9 +213,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int key, int down) {
 
 /// Tells the page (`Module.targets`) where, in CSS pixels from the canvas's upper-left corner, the
 /// tutorial's control to tap is ("tutorial": step, x, y), the drag of the first card onto the hero
-/// ("cardDrop": from, to), the first button the screen on top declares ("screen": what, x, y), and where
-/// the hero stands in the world ("hero": x, z); null for what is not there. A test plays by touch with them
-/// as a person would.
+/// ("cardDrop": from, to), the first button the screen on top declares ("screen": what, x, y), where
+/// the hero stands in the world ("hero": x, z), the joystick's base and knob ("joystick": x, y, knobX,
+/// knobY, reach) and the text of the hint that speaks of touch or keys ("hint"); null for what is not
+/// there. A test plays by touch with them as a person would.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFindTargets() {
     if (!game)
         return;
@@ -224,7 +226,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebFindTargets() {
     const auto point = [&](Engine::Vector2 screen) {
         return fmt::format(R"("x": {}, "y": {})", screen.x / ratio, (height - screen.y) / ratio);
     };
-    std::string tutorial = "null", cardDrop = "null", screen = "null", hero = "null";
+    std::string tutorial = "null", cardDrop = "null", screen = "null", hero = "null", joystick = "null",
+                hint = "null";
     if (const auto tap = Headless::FindTutorialControls(world).tap)
         tutorial = fmt::format(R"({{"step": {}, {}}})", tap->step, point(tap->point));
     if (const auto* menu = world.FindObjectOfType<Tessivar::MainMenu::UIMainMenu>())
@@ -249,9 +252,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebFindTargets() {
         const Engine::Vector3 at = character->Owner().transform.Position();
         hero = fmt::format(R"({{"x": {}, "z": {}}})", at.x, at.z);
     }
-    ReportTargets(fmt::format(R"({{"tutorial": {}, "cardDrop": {}, "screen": {}, "hero": {}}})", tutorial,
-                              cardDrop, screen, hero)
-                      .c_str());
+    if (const auto& stick = world.Service<Controls::TouchJoystick>(); stick.Shown()) {
+        const Engine::Vector2 knob{stick.Knob().x / ratio, (height - stick.Knob().y) / ratio};
+        joystick = fmt::format(R"({{{}, "knobX": {}, "knobY": {}, "reach": {}}})", point(stick.Base()),
+                               knob.x, knob.y, stick.Reach() / ratio);
+    }
+    if (const auto* touchText = world.FindObjectOfType<Engine::TouchText>())
+        if (const auto* label = touchText->Owner().GetComponent<Engine::TextLabel>())
+            hint = nlohmann::json(label->Text()).dump();
+    ReportTargets(
+        fmt::format(R"({{"tutorial": {}, "cardDrop": {}, "screen": {}, "hero": {}, "joystick": {}, )"
+                    R"("hint": {}}})",
+                    tutorial, cardDrop, screen, hero, joystick, hint)
+            .c_str());
 }
 
 /// Writes the frame times so far to the console, in all and per scene, as the desktop window does.

@@ -787,13 +787,18 @@ def dungeon_scene(out, scene_name, index, plan):
 
 def battle_hud(title, index):
     """The battle's screens in one canvas, the music, and the GUI manager that switches them."""
+    # On a phone the hint speaks of the touch joystick instead of keys.
+    how_to_play = label("HowToPlay", [0, -190], [1000, 160],
+                        "Move with WASD, the arrows or a stick\nYour hero fires by itself\nEnter, Space or A: Fight!")
+    how_to_play["components"].append(comp(
+        "Engine.TouchText",
+        touchText="Put a thumb down on the field and drag to move\nYour hero fires by itself\nTap Fight! to start"))
     start = obj("StartScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.45]),
                                 comp("Tessivar.Battle.UI.UIStart", id_="start", readyText=ref("ready"))], [
         label("Title", [0, 520], [900, 90], title),
         label("Subtitle", [0, 430], [900, 60], f"Dungeon {index + 1}"),
         label("Ready", [0, 120], [700, 160], "Ready?", id="ready"),
-        label("HowToPlay", [0, -190], [1000, 160],
-              "Move with WASD, the arrows or a stick\nYour hero fires by itself\nEnter, Space or A: Fight!"),
+        how_to_play,
         button("StartButton", [0, -420], [420, 150], "Fight!", sprite="button_start",
                on_click=[call("start", "Complete")]),
     ], id="startScreen")

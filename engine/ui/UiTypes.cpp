@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/TouchText.hpp"
 
 namespace Engine {
 
@@ -27,6 +28,7 @@ void RegisterUiTypes() {
     RegisterClass<Graphic>("Engine.Graphic");
     RegisterClass<Image>("Engine.Image");
     RegisterClass<TextLabel>("Engine.TextLabel");
+    RegisterClass<TouchText>("Engine.TouchText");
     RegisterClass<Button>("Engine.Button");
     RegisterClass<InputField>("Engine.InputField");
     RegisterClass<EventSystem>("Engine.EventSystem");

@@ -1,15 +1,20 @@
 #include "app/desktop/InputRouter.hpp"
 
 #include "DesktopFixture.hpp"
+#include "action/character/Character.hpp"
+#include "action/managers/LevelManager.hpp"
 #include "app/controls/MoveAxes.hpp"
+#include "app/controls/TouchJoystick.hpp"
 #include "app/frame/ButtonLooks.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Draggable.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/InputStyle.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Screen.hpp"
 #include "engine/ui/UiInput.hpp"
+#include "engine/ui/UiRaycast.hpp"
 
 #include <initializer_list>
 #include <utility>
@@ -161,6 +166,45 @@ TEST_F(InputRouterTest, TheMouseAndOneFingerAreThePointer) {
         EXPECT_EQ(clicks, c.clicks) << c.what;
         EXPECT_FALSE(world.Service<Engine::UiInput>().Pressed()) << c.what << ": no press is left held";
     }
+}
+
+TEST_F(InputRouterTest, AFingerOrTheMouseOnTheFieldPutsTheJoystickDownAndATouchTurnsTheHints) {
+    Engine::GameObject& hero = world.CreateObject("Steered");
+    hero.AddComponent<TopDown::Character>().characterType = TopDown::CharacterType::Player;
+    Engine::GameObject& level = world.CreateObject("Level");
+    level.SetActive(false);
+    level.AddComponent<TopDown::LevelManager>().sceneCharacters = {hero.GetComponent<TopDown::Character>()};
+    level.SetActive(true);
+    Frame();
+    // Window point (100, 250) is screen point (100, 50), where the board shows no UI.
+    ASSERT_EQ(Engine::RaycastTop(world, {100, 50}), nullptr);
+    const auto& joystick = world.Service<Controls::TouchJoystick>();
+    const auto& style = world.Service<Engine::InputStyle>();
+
+    Send({Finger(SDL_FINGERDOWN, 7, 0.25f, 250.0f / 300), Finger(SDL_FINGERMOTION, 7, 0.25f, 200.0f / 300)});
+    ASSERT_TRUE(joystick.Shown());
+    EXPECT_NEAR(joystick.Base().x, 100, 1e-3f);
+    EXPECT_NEAR(joystick.Base().y, 50, 1e-3f);
+    EXPECT_NEAR(joystick.Axes().y, 1, 1e-4f) << "50 pixels up the window, past the reach of 42";
+    EXPECT_TRUE(style.Touch());
+    Send({Finger(SDL_FINGERUP, 7, 0.25f, 200.0f / 300)});
+    EXPECT_FALSE(joystick.Shown());
+
+    Send({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 250), MouseMotion(150, 250)});
+    ASSERT_TRUE(joystick.Shown());
+    EXPECT_NEAR(joystick.Axes().x, 1, 1e-4f);
+    EXPECT_FALSE(style.Touch()) << "the mouse is no touch";
+    Send({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_FALSE(joystick.Shown()) << "its release would go to another window";
+
+    Send({MouseButton(SDL_MOUSEBUTTONDOWN, 200, 210), MouseMotion(200, 150)});
+    EXPECT_FALSE(joystick.Shown()) << "a press on the button is the button's";
+    Send({MouseButton(SDL_MOUSEBUTTONUP, 200, 150)});
+
+    Send({Finger(SDL_FINGERDOWN, 8, 0.5f, 0.7f), Finger(SDL_FINGERUP, 8, 0.5f, 0.7f)});
+    EXPECT_TRUE(style.Touch());
+    Send({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W), KeyEvent(SDL_KEYUP, SDL_SCANCODE_W)});
+    EXPECT_FALSE(style.Touch()) << "a key names the keys again";
 }
 
 TEST_F(InputRouterTest, DraggingMovesWithTheMouseTheRightWayUp) {
@@ -338,7 +382,11 @@ TEST_F(InputRouterTest, EnterSpaceAndAPressAButtonAndEscOrBGoBackWhereAScreenHas
         bool back;
         int clicks, pauses;
     } cases[] = {
-        {"Enter", {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN)}, false, 1, 0},
+        {"Enter",
+         {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN)},
+         false,
+         1,
+         0},
         {"Enter held long enough to repeat",
          {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 1)},
          false,

@@ -1,7 +1,8 @@
 // The web build in a real browser: Debian's Chromium, headless, as a phone (390 x 844 CSS pixels, touch,
-// device pixel ratio 3), on a server of our own on loopback. It plays the tutorial's first steps by touch,
-// lets the bot play a round trip to a victory, reloads and finds the progress kept, exports the save and
-// has `elements save show` read it, imports a desktop save and plays on from it.
+// device pixel ratio 3), served compressed on loopback by the server `./run web` uses. It plays the
+// tutorial's first steps by touch, listens to what the page sounds, steers the hero with the on-screen
+// joystick, lets the bot play a round trip to a victory, reloads and finds the progress kept, exports the
+// save and has `elements save show` read it, imports a desktop save and plays on from it.
 //
 // node browser_test.js SITE_DIR ELEMENTS_EXECUTABLE OUT_DIR   (screenshots and files go to OUT_DIR)
 'use strict';
@@ -10,6 +11,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
 const [siteDir, elements, outDir] = process.argv.slice(2);
@@ -34,20 +36,50 @@ function check(ok, what, detail) {
   return ok;
 }
 
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+// The page's own server on a free port of loopback; resolves to the process and its port.
 function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://x').pathname);
-    const file = path.join(dir, name);
-    if (!name || !fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': Types[path.extname(name)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+  const script = path.join(__dirname, '..', '..', '..', 'app', 'web', 'serve_site.py');
+  const server = childProcess.spawn('python3', [script, dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`the page's server ended (${code})`)));
+    server.stdout.once('data', (text) => {
+      const port = /on port (\d+)/.exec(String(text));
+      if (port) resolve({ server, port: Number(port[1]) });
+      else reject(new Error(`the page's server said: ${text}`));
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// One file as a browser asks for it (gzip taken), and as a client that takes no compression does.
+function fetchBoth(port, name) {
+  const get = (headers) => new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: `/${name}`, headers }, (response) => {
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => resolve({ status: response.statusCode, encoding: response.headers['content-encoding'], body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+  return Promise.all([get({ 'Accept-Encoding': 'gzip, deflate, br' }), get({})]);
+}
+
+// The loudest stretch of what the page sent out over `ms`, as the root mean square of the audio tap's
+// samples (0 when the page has no sound yet).
+async function loudness(page, ms) {
+  return page.evaluate(async (duration) => {
+    const tap = Module.audioTap;
+    if (!tap) return 0;
+    const samples = new Float32Array(tap.fftSize);
+    let loudest = 0;
+    for (let t = 0; t < duration; t += 50) {
+      tap.getFloatTimeDomainData(samples);
+      let sum = 0;
+      for (const v of samples) sum += v * v;
+      loudest = Math.max(loudest, Math.sqrt(sum / samples.length));
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return loudest;
+  }, ms);
 }
 
 /// The page's console lines, kept in order, with a way to wait for one that matches.
@@ -107,8 +139,15 @@ const profileOf = (line) => line && line.replace(/^.*?profile (?:now|loaded from
 
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
-  const server = await serve(siteDir);
-  const base = `http://127.0.0.1:${server.address().port}/elements.html`;
+  const { server, port } = await serve(siteDir);
+  const base = `http://127.0.0.1:${port}/elements.html`;
+  for (const name of ['elements.wasm', 'elements.data', 'elements.js']) {
+    const [packed, plain] = await fetchBoth(port, name);
+    const same = packed.status === 200 && packed.encoding === 'gzip' && zlib.gunzipSync(packed.body).equals(plain.body);
+    check(same && plain.encoding === undefined && plain.body.equals(fs.readFileSync(path.join(siteDir, name))),
+          `${name} is served gzip-compressed to a browser and as it is to others`, `${packed.status} ${packed.encoding}`);
+    console.log(`# ${name}: ${plain.body.length} bytes, ${packed.body.length} compressed`);
+  }
   const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'elements-browser-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -127,6 +166,7 @@ async function main() {
     check(await log.wait(/profile new: /, 60e3), 'a first visit starts a new profile');
     check(await log.wait(/tutorial step 1: /, 10e3), 'the tutorial begins');
     await sleep(1000);
+    const beforeTap = await loudness(page, 300);
     await shot(page, '01-tutorial-start.png');
 
     // The tutorial's steps by touch: each tap on the control it shows, then the card dragged onto the hero.
@@ -151,6 +191,11 @@ async function main() {
         // The first tap lets the page sound: the menu's music goes out in buffers queued ahead of the clock.
         const sound = await page.evaluate(() => Module.audio && { state: Module.audio.state, ahead: Module.audioNext - Module.audio.currentTime });
         check(sound && sound.state === 'running' && sound.ahead > 0, 'the page plays sound after the first tap', JSON.stringify(sound));
+        // What goes out is the menu's music, not silence; before the first tap nothing may sound.
+        const menuSound = await loudness(page, 1500);
+        console.log(`# loudness before the first tap ${beforeTap.toFixed(4)}, in the menu after it ${menuSound.toFixed(4)}`);
+        check(beforeTap === 0 && menuSound > 0.005, 'the menu is heard after the first tap, and nothing before it',
+              `before ${beforeTap}, after ${menuSound}`);
       }
     }
     const steps = log.lines.filter((line) => /tutorial step \d+: /.test(line)).map((line) => Number(/tutorial step (\d+)/.exec(line)[1]));
@@ -169,21 +214,36 @@ async function main() {
       }
       await shot(page, '04-dungeon-start-screen.png');
       if (check(start, 'the dungeon shows its start screen')) {
+        const hint = (await targets(page)).hint;
+        check(hint && /drag to move/.test(hint) && !/WASD/.test(hint), 'on a phone the start screen says how to play by touch', JSON.stringify(hint));
         await page.touchscreen.tap(start.x, start.y);
         await sleep(1500);
-        // A finger held 80 pixels above where it touched down walks the hero up the screen.
+        const fightSound = await loudness(page, 1500);
+        console.log(`# loudness in the fight ${fightSound.toFixed(4)}`);
+        check(fightSound > 0.005, 'the fight is heard', String(fightSound));
+        // A thumb put down on the field shows the joystick there; held 50 pixels above, it walks the hero
+        // up the screen; lifted, the joystick is gone.
         const before = (await targets(page)).hero;
         await page.touchscreen.touchStart(195, 650);
-        for (let i = 1; i <= 8; ++i) {
-          await page.touchscreen.touchMove(195, 650 - 10 * i);
+        await sleep(100);
+        const landed = (await targets(page)).joystick;
+        check(landed && Math.abs(landed.x - 195) < 1 && Math.abs(landed.y - 650) < 1, 'the joystick appears where the thumb lands', JSON.stringify(landed));
+        for (let i = 1; i <= 10; ++i) {
+          await page.touchscreen.touchMove(195, 650 - 5 * i);
           await sleep(16);
         }
         await sleep(1200);
-        const during = (await targets(page)).hero;
-        await shot(page, '05-dungeon-steered-by-touch.png');
+        const now = await targets(page);
+        await shot(page, '05-dungeon-steered-by-joystick.png');
         await page.touchscreen.touchEnd();
+        const during = now.hero;
+        const knob = now.joystick;
+        check(knob && knob.knobY < knob.y - Math.min(45, knob.reach - 1) && Math.abs(knob.knobX - knob.x) < 1,
+              'the knob follows the thumb up to the rim', JSON.stringify(knob));
         check(before && during && during.z - before.z > 1 && Math.abs(during.x - before.x) < 1,
-              'a finger dragged up the screen walks the hero up', `from ${JSON.stringify(before)} to ${JSON.stringify(during)}`);
+              'the joystick pushed up walks the hero up', `from ${JSON.stringify(before)} to ${JSON.stringify(during)}`);
+        await sleep(100);
+        check((await targets(page)).joystick === null, 'the joystick is gone when the thumb lifts');
 
         // D held walks the hero right; while the tab is hidden the game stands still, and goes on when the
         // tab shows again.
@@ -299,7 +359,7 @@ async function main() {
     check(aside && Buffer.from(aside).toString() === 'this is not a save', 'the file that is no save is kept as save.dat.bad');
   } finally {
     await browser.close();
-    server.close();
+    server.kill();
     fs.rmSync(profileDir, { recursive: true, force: true });
   }
 }

@@ -34,7 +34,8 @@ TEST(UiTypesTest, EveryComponentIsRegisteredUnderItsEngineName) {
     RegisterUiTypes(); // twice is harmless
     const char* components[] = {"Engine.RectTransform", "Engine.Canvas",      "Engine.CanvasGroup",
                                 "Engine.Image",         "Engine.TextLabel",   "Engine.Button",
-                                "Engine.InputField",    "Engine.EventSystem", "Engine.Draggable"};
+                                "Engine.InputField",    "Engine.EventSystem", "Engine.Draggable",
+                                "Engine.TouchText"};
     for (const char* name : components) {
         const Reflect::TypeInfo* type = Reflect::Registry::Instance().Find(name);
         ASSERT_NE(type, nullptr) << name;
