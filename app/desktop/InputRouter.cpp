@@ -185,6 +185,10 @@ void InputRouter::Key(const SDL_KeyboardEvent& key) {
         if (!key.repeat)
             focus.Press();
         return;
+    case SDL_SCANCODE_F:
+        if (!key.repeat)
+            focus.PressAlternate();
+        return;
     default:
         break;
     }
@@ -229,6 +233,10 @@ void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
     case SDL_CONTROLLER_BUTTON_B:
         if (down)
             BackOrPause();
+        break;
+    case SDL_CONTROLLER_BUTTON_X:
+        if (down)
+            focus.PressAlternate();
         break;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:

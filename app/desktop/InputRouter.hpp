@@ -26,7 +26,8 @@ namespace Desktop {
 ///   - W A S D (by key position) and the arrow keys, a controller's left stick and its d-pad to
 ///     `Controls::MoveAxes` (see `UpdateAxes`);
 ///   - the arrows, Tab (Shift+Tab back) and the d-pad move `Engine::UiFocus`, Enter, Space and a
-///     controller's A press the focused button;
+///     controller's A press the focused control, F and a controller's X give it the second press (a card
+///     goes to the hero);
 ///   - Esc, the phone's Back key and a controller's B press the screen's way back where one shows, else
 ///     they ask for the pause screen (`Controls::MoveAxes::RequestPause`), as a controller's Start does;
 ///   - the mouse wheel to the scroll view under the pointer; Page Up and Page Down, a controller's

@@ -10,6 +10,7 @@
 #include "app/frame/FrameStats.hpp"
 #include "app/frame/SceneFrameStats.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/QuitRequest.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Screen.hpp"
@@ -220,6 +221,9 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
     Frame::SceneFrameStats sceneStats;
     AppPause appPause(world);
     Engine::Screen& screen = world.Service<Engine::Screen>();
+    // The window is the one front-end that can end the program from inside the game.
+    Engine::QuitRequest& quit = world.Service<Engine::QuitRequest>();
+    quit.SetAvailable(true);
     std::vector<ScreenshotRequest> screenshots = options.screenshots;
     std::optional<WindowSound> sound;
     if (options.sound == Sound::On)
@@ -268,6 +272,8 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
             Engine::Log::Error(std::string("desktop: the game's frame failed: ") + e.what());
             return static_cast<int>(DesktopExit::Failed);
         }
+        if (quit.Requested())
+            break;
         if (sound)
             sound->Step(delta);
         // A scene loaded at the end of the step, or a resize, is laid out before it is drawn.

@@ -10,16 +10,19 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/FocusTarget.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiSpace.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Frame {
@@ -98,6 +101,11 @@ void UiPainter::Paint(Engine::World& world, Engine::Vector2 size) {
     looks = &world.Service<ButtonLooks>();
     const auto* input = world.FindService<Engine::UiInput>();
     dragged = input ? input->Dragged() : nullptr;
+    const auto* focus = world.FindService<Engine::UiFocus>();
+    // Only while it can be pressed: a card under a panel shows no ring and no hint through it.
+    const Engine::Component* current = focus ? focus->Focused() : nullptr;
+    // Buttons show their focus through their look; other controls (cards) get the ring here.
+    focusedControl = current && !dynamic_cast<const Engine::Button*>(current) ? current : nullptr;
     clip.reset();
     std::vector<Engine::Canvas*> roots;
     world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {
@@ -141,6 +149,27 @@ void UiPainter::PaintTree(Engine::GameObject& object) {
             PaintTree(child);
     }
     clip = outer;
+    // Over what the control holds, so that its own face does not hide the ring.
+    if (focusedControl && &object == &focusedControl->Owner() &&
+        Engine::CanvasGroup::EffectiveAlpha(object) > 0)
+        PaintFocusedControl(object, dynamic_cast<const Engine::FocusTarget&>(*focusedControl));
+}
+
+void UiPainter::PaintFocusedControl(Engine::GameObject& object, const Engine::FocusTarget& target) {
+    PaintFocusRing(object);
+    const std::string hint = target.AlternateHint();
+    if (hint.empty())
+        return;
+    // On a plate just above the control, outside any list's mask, so that it reads over whatever is there.
+    const std::optional<Box> inside = clip;
+    clip.reset();
+    const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
+    const Engine::Vector2 low{local.min.x, local.Max().y + 12}, high{local.Max().x, local.Max().y + 60};
+    const std::vector<Point> corners{ToPixels(object, low), ToPixels(object, {high.x, low.y}),
+                                     ToPixels(object, high), ToPixels(object, {low.x, high.y})};
+    Add(Polygon{corners, {0.08f, 0.08f, 0.1f, 0.85f}, Engine::Color{1, 0.9f, 0.3f, 1}});
+    PaintText(BoxAround(corners), hint, {1, 0.9f, 0.3f, 1}, 0.6f);
+    clip = inside;
 }
 
 Box UiPainter::ScreenBox(const Engine::Rect& screen) const {
@@ -148,14 +177,16 @@ Box UiPainter::ScreenBox(const Engine::Rect& screen) const {
 }
 
 void UiPainter::PaintFocusRing(Engine::GameObject& object) {
-    // A little outside the button, so that it shows on any face.
+    // A little outside the control, so that it shows on any face; three lines thick, to be seen at a glance.
     const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
-    const Engine::Vector2 grow{8, 8};
-    const Engine::Vector2 low = local.min - grow, high = local.Max() + grow;
-    Add(Polygon{{ToPixels(object, low), ToPixels(object, {high.x, low.y}), ToPixels(object, high),
-                 ToPixels(object, {low.x, high.y})},
-                {1, 1, 1, 0},
-                Engine::Color{1, 0.9f, 0.3f, 1}});
+    for (const float out : {6.0f, 9.0f, 12.0f}) {
+        const Engine::Vector2 grow{out, out};
+        const Engine::Vector2 low = local.min - grow, high = local.Max() + grow;
+        Add(Polygon{{ToPixels(object, low), ToPixels(object, {high.x, low.y}), ToPixels(object, high),
+                     ToPixels(object, {low.x, high.y})},
+                    {1, 1, 1, 0},
+                    Engine::Color{1, 0.9f, 0.3f, 1}});
+    }
 }
 
 void UiPainter::PaintModel(Engine::GameObject& object, const Engine::Renderer& model) {

@@ -9,6 +9,8 @@
 #include <string_view>
 
 namespace Engine {
+class Component;
+class FocusTarget;
 class GameObject;
 class Graphic;
 class Image;
@@ -54,6 +56,8 @@ private:
                       Engine::Color tint, bool stretched = false);
     void PaintModel(Engine::GameObject& object, const Engine::Renderer& model);
     void PaintFocusRing(Engine::GameObject& object);
+    /// The ring round a focused control that is no button, and what its second press does.
+    void PaintFocusedControl(Engine::GameObject& object, const Engine::FocusTarget& target);
     void PaintText(const Box& box, std::string_view text, Engine::Color color, float heightShare);
     void Add(decltype(Item::shape) shape);
     /// A screen rectangle (pixels, y up) as a frame box (y down).
@@ -68,6 +72,8 @@ private:
     /// What the items added now are clipped to.
     std::optional<Box> clip;
     const Engine::GameObject* dragged = nullptr;
+    /// The focused control when it is no button (buttons show the focus through their look).
+    const Engine::Component* focusedControl = nullptr;
 };
 
 } // namespace Frame

@@ -178,12 +178,15 @@ BUTTON_COLOR = [0.25, 0.45, 0.85, 1]
 
 
 def button(name, position, size, text=None, sprite=None, color=None, on_click=None, rect_fields=None, back=False,
-           **extra):
-    """A button: a captioned plate, or an icon (a sprite) when it has no caption; `back`: Esc and B press it."""
+           focusable=True, **extra):
+    """A button: a captioned plate, or an icon (a sprite) when it has no caption; `back`: Esc and B press it;
+    not `focusable`: the keys' focus passes it by (it has a key of its own)."""
     click = f"click{next(SOUND_IDS)}"
     fields = {"clickSound": ref(click)}
     if back:
         fields["back"] = True
+    if not focusable:
+        fields["focusable"] = False
     if on_click:
         fields["onClick"] = on_click
     children = [label("Label", [0, 0], [size[0] - 20, size[1] - 20], text)] if text else None
@@ -864,8 +867,9 @@ def battle_hud(title, index):
     hud = canvas("Hud", [
         obj("HealthBars", [full_rect()], tag="HealthBar"),
         status,
+        # Esc and Start pause; the arrows that steer the hero must not put a focus on it.
         button("PauseButton", [470, 880], [110, 110], sprite="icon_pause",
-               on_click=[call("game", "TogglePause")], rect_fields=corner(1, 1)),
+               on_click=[call("game", "TogglePause")], rect_fields=corner(1, 1), focusable=False),
         start, victory, second, defeat, pause,
     ], components=[comp("TopDown.GUIManager", screens=[
         {"name": "pause", "screen": ref("pause")},
@@ -1087,6 +1091,9 @@ def main_scene(out):
             label("Hint", [0, -420], [900, 50], "Drag a card onto the hero to fight"),
             button("LaboratoryButton", lab_button, [150, 100], "Lab", sprite="icon_laboratory",
                    id="labOpen"),
+            # The lobby's way back, which Esc and B press: leaving the game, asked once.
+            button("QuitButton", [400, 860], [140, 80], "Quit", on_click=[call("quit", "Open")], back=True,
+                   id="quitButton"),
         ], id="creation"),
         obj("Laboratory", [rect([1000, 2000])], [
             label("Title", [0, 880], [600, 60], "Laboratory"),
@@ -1115,6 +1122,12 @@ def main_scene(out):
         {"instance": "ElementCard", "name": "HelpResult", "id": "helpResult", "active": False,
          "position": [0, -250, 0]},
         {"instance": "UpgradePanel", "id": "panel"},
+        obj("QuitPanel", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.75])], [
+            label("Title", [0, 250], [900, 100], "Quit the game?"),
+            # In the middle, so that the first key or button press stays in the game.
+            button("KeepPlaying", [0, 0], [420, 150], "Keep playing", on_click=[call("quit", "Close")], back=True),
+            button("QuitGame", [0, -250], [420, 150], "Quit", on_click=[call("quit", "Quit")]),
+        ], id="quitPanel", active=False),
     ])
     steps = [
         ("Start", "t01", [hint("Welcome! Every element is strong against some and weak against others."),
@@ -1180,6 +1193,8 @@ def main_scene(out):
         obj("ExperimentSound", [sound("experiment")], id="experimentSound"),
         obj("MenuMusic", [sound("menu_theme", play_on_enable=True, loop=True, group="Music")]),
         menu,
+        obj("Quit", [comp("Tessivar.MainMenu.UIQuitPanel", id_="quit", panel=ref("quitPanel"),
+                          quitButton=ref("quitButton"))]),
         main_canvas,
         tutorial,
         tutorial_canvas,

@@ -1,7 +1,9 @@
 #include "engine/ui/UiFocus.hpp"
 
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Screen.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiRaycast.hpp"
 
@@ -14,8 +16,13 @@ namespace Engine {
 
 namespace {
 
-Vector2 MiddleOf(const Button& button) {
-    return button.Owner().GetComponent<RectTransform>()->ScreenRect().Center();
+Vector2 MiddleOf(const Component& control) {
+    return control.Owner().GetComponent<RectTransform>()->ScreenRect().Center();
+}
+
+FocusTarget& TargetOf(Component& control) {
+    // Only components found as focus targets are ever held.
+    return dynamic_cast<FocusTarget&>(control);
 }
 
 bool Holds(const GameObject& outer, const GameObject* inner) {
@@ -23,6 +30,17 @@ bool Holds(const GameObject& outer, const GameObject* inner) {
         if (o == &outer)
             return true;
     return false;
+}
+
+/// The scroll view `control` lies in, if any.
+ScrollView* ViewOf(const Component& control) {
+    const GameObject* parent = control.Owner().Parent();
+    return parent ? parent->GetComponentInParent<ScrollView>() : nullptr;
+}
+
+Vector2 Clamp(Vector2 point, Vector2 low, Vector2 high) {
+    return {std::clamp(point.x, low.x, std::max(low.x, high.x)),
+            std::clamp(point.y, low.y, std::max(low.y, high.y))};
 }
 
 } // namespace
@@ -48,26 +66,43 @@ void UiFocus::Press() {
     queue.push_back({Kind::Press, {}, 0});
 }
 
+void UiFocus::PressAlternate() {
+    queue.push_back({Kind::Alternate, {}, 0});
+}
+
 void UiFocus::Back() {
     queue.push_back({Kind::Back, {}, 0});
 }
 
-std::vector<Button*> UiFocus::Candidates() const {
-    std::vector<Button*> found;
+bool UiFocus::Reaches(const Component& control) const {
     const Vector2 window = world.Service<Screen>().Size();
-    for (Button* button : world.FindObjectsOfType<Button>()) {
-        const RectTransform* rect = button->Owner().GetComponent<RectTransform>();
-        if (!rect || !button->IsInteractable())
-            continue;
-        const Vector2 middle = rect->ScreenRect().Center();
-        if (middle.x < 0 || middle.y < 0 || middle.x > window.x || middle.y > window.y)
-            continue;
-        if (Holds(button->Owner(), RaycastTop(world, middle)))
-            found.push_back(button);
+    Vector2 probe = MiddleOf(control);
+    const GameObject* holder = &control.Owner();
+    if (const ScrollView* view = ViewOf(control)) {
+        // Scrolled out of sight, it is reached through the view, which scrolls it back in.
+        const Rect shown = view->Owner().GetComponent<RectTransform>()->ScreenRect();
+        if (!shown.Contains(probe)) {
+            const Vector2 inset{1, 1};
+            probe = Clamp(probe, shown.min + inset, shown.Max() - inset);
+            holder = &view->Owner();
+        }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Button* a, const Button* b) {
+    if (probe.x < 0 || probe.y < 0 || probe.x > window.x || probe.y > window.y)
+        return false;
+    return Holds(*holder, RaycastTop(world, probe));
+}
+
+std::vector<Component*> UiFocus::Candidates() const {
+    std::vector<Component*> found;
+    for (FocusTarget* target : world.FindObjectsOfType<FocusTarget>()) {
+        auto* control = dynamic_cast<Component*>(target);
+        if (control && control->Owner().GetComponent<RectTransform>() && target->TakesFocus() &&
+            Reaches(*control))
+            found.push_back(control);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
         const Vector2 pa = MiddleOf(*a), pb = MiddleOf(*b);
-        // Screen y grows upwards: the higher button reads first; a row shares a few pixels of slack.
+        // Screen y grows upwards: the higher control reads first; a row shares a few pixels of slack.
         if (std::fabs(pa.y - pb.y) > 4)
             return pa.y > pb.y;
         return pa.x < pb.x;
@@ -75,37 +110,48 @@ std::vector<Button*> UiFocus::Candidates() const {
     return found;
 }
 
-Button* UiFocus::Focused() const {
-    Button* button = focused.Get();
-    if (!button)
+Component* UiFocus::Focused() const {
+    Component* control = focused.Get();
+    if (!control)
         return nullptr;
-    const std::vector<Button*> candidates = Candidates();
-    return std::find(candidates.begin(), candidates.end(), button) != candidates.end() ? button : nullptr;
+    const std::vector<Component*> candidates = Candidates();
+    return std::find(candidates.begin(), candidates.end(), control) != candidates.end() ? control : nullptr;
 }
 
 bool UiFocus::ShowsBack() const {
-    const std::vector<Button*> candidates = Candidates();
-    return std::any_of(candidates.begin(), candidates.end(), [](const Button* b) { return b->IsBack(); });
+    const std::vector<Component*> candidates = Candidates();
+    return std::any_of(candidates.begin(), candidates.end(), [](const Component* c) {
+        const auto* button = dynamic_cast<const Button*>(c);
+        return button && button->IsBack();
+    });
 }
 
-bool UiFocus::FocusMiddle(const std::vector<Button*>& candidates) {
+void UiFocus::Focus(Component* control) {
+    focused = control;
+    if (!control)
+        return;
+    if (ScrollView* view = ViewOf(*control))
+        view->ShowInView(*control->Owner().GetComponent<RectTransform>());
+}
+
+bool UiFocus::FocusMiddle(const std::vector<Component*>& candidates) {
     const Vector2 middle = world.Service<Screen>().Size() * 0.5f;
-    Button* nearest = nullptr;
+    Component* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (Button* button : candidates)
-        if (const float d = (MiddleOf(*button) - middle).Length(); d < best) {
+    for (Component* control : candidates)
+        if (const float d = (MiddleOf(*control) - middle).Length(); d < best) {
             best = d;
-            nearest = button;
+            nearest = control;
         }
-    focused = nearest;
+    Focus(nearest);
     return nearest != nullptr;
 }
 
-void UiFocus::Click(Button& button) {
+void UiFocus::Press(Component& control) {
     PointerEvent event;
-    event.position = event.pressPosition = MiddleOf(button);
-    event.hit = &button.Owner();
-    button.OnPointerClick(event);
+    event.position = event.pressPosition = MiddleOf(control);
+    event.hit = &control.Owner();
+    TargetOf(control).OnFocusPress(event);
 }
 
 void UiFocus::Step(const TimeState& /*time*/) {
@@ -117,8 +163,8 @@ void UiFocus::Step(const TimeState& /*time*/) {
         if (!input.InputReachesUi())
             return;
         OnRequest.Invoke();
-        const std::vector<Button*> candidates = Candidates();
-        Button* current = focused.Get();
+        const std::vector<Component*> candidates = Candidates();
+        Component* current = focused.Get();
         const auto at = std::find(candidates.begin(), candidates.end(), current);
         const bool shown = current && at != candidates.end();
         switch (request.kind) {
@@ -132,22 +178,22 @@ void UiFocus::Step(const TimeState& /*time*/) {
             if (!(length > 0))
                 break;
             const Vector2 way = request.direction * (1 / length);
-            Button* best = nullptr;
+            Component* best = nullptr;
             float bestScore = std::numeric_limits<float>::infinity();
-            for (Button* button : candidates) {
-                const Vector2 offset = MiddleOf(*button) - from;
+            for (Component* control : candidates) {
+                const Vector2 offset = MiddleOf(*control) - from;
                 const float along = offset.x * way.x + offset.y * way.y;
-                if (button == current || along <= 1)
+                if (control == current || along <= 1)
                     continue;
                 const float across = std::fabs(offset.x * way.y - offset.y * way.x);
                 // Straight ahead beats nearer but off to the side.
                 if (const float score = along + 2 * across; score < bestScore) {
                     bestScore = score;
-                    best = button;
+                    best = control;
                 }
             }
             if (best)
-                focused = best;
+                Focus(best);
             break;
         }
         case Kind::Next: {
@@ -157,19 +203,24 @@ void UiFocus::Step(const TimeState& /*time*/) {
             }
             const auto count = static_cast<long>(candidates.size());
             const long index = ((at - candidates.begin()) + request.step % count + count) % count;
-            focused = candidates[static_cast<std::size_t>(index)];
+            Focus(candidates[static_cast<std::size_t>(index)]);
             break;
         }
         case Kind::Press:
             if (shown)
-                Click(*current);
+                Press(*current);
             else if (FocusMiddle(candidates))
-                Click(*focused.Get());
+                Press(*focused.Get());
+            break;
+        case Kind::Alternate:
+            // Never on a guess: the second press of a card sends the player off.
+            if (shown)
+                TargetOf(*current).OnFocusAlternate();
             break;
         case Kind::Back:
-            for (Button* button : candidates)
-                if (button->IsBack()) {
-                    Click(*button);
+            for (Component* control : candidates)
+                if (const auto* button = dynamic_cast<Button*>(control); button && button->IsBack()) {
+                    Press(*control);
                     break;
                 }
             break;

@@ -12,6 +12,7 @@
 #include "game/menu/UICardGrid.hpp"
 #include "game/menu/UIElementItem.hpp"
 #include "game/menu/UIMainMenu.hpp"
+#include "game/menu/UIQuitPanel.hpp"
 #include "game/menu/UITutorial.hpp"
 #include "game/menu/UIUpgradePanel.hpp"
 
@@ -45,6 +46,7 @@ void RegisterMenuTypes() {
     RegisterClass<UIMainMenu>("Tessivar.MainMenu.UIMainMenu");
     RegisterClass<UICardGrid>("Tessivar.MainMenu.UICardGrid");
     RegisterClass<UITutorial>("Tessivar.MainMenu.UITutorial");
+    RegisterClass<UIQuitPanel>("Tessivar.MainMenu.UIQuitPanel");
     // Spelled out: inside this namespace the launcher's class name would also name the namespace.
     using Launcher = Tessivar::MainMenu::MainMenu;
     RegisterClass<Launcher>("Tessivar.MainMenu.MainMenu");

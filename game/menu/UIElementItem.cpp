@@ -114,6 +114,30 @@ void UIElementItem::OnEndDrag() {
     }
 }
 
+bool UIElementItem::TakesFocus() const {
+    // Shown cards nobody listens to (the laboratory's slots) are pictures.
+    return isAvailable && !isDrag && OnClick.Count() > 0;
+}
+
+void UIElementItem::OnFocusPress(const Engine::PointerEvent& /*event*/) {
+    OnClickPointer();
+}
+
+bool UIElementItem::Droppable() const {
+    return !isDrag && (drag->Horizontal() || drag->Vertical());
+}
+
+void UIElementItem::OnFocusAlternate() {
+    if (!Droppable())
+        return;
+    container->Owner().SetActive(false);
+    OnMerge.Invoke(element);
+}
+
+std::string UIElementItem::AlternateHint() const {
+    return Droppable() ? DropHint : "";
+}
+
 void UIElementItem::OnClickPointer() {
     if (!isDrag && isAvailable)
         OnClick.Invoke(element);

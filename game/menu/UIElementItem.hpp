@@ -7,6 +7,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/FocusTarget.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/data/ElementTypes.hpp"
@@ -19,8 +20,9 @@ namespace Tessivar::MainMenu {
 
 /// An element card: the element's 3D model, its name, level and how many cards of it the player holds, on
 /// a body the player taps or drags onto the hero. The menu listens to its three events; the laboratory
-/// greys it out and locks its dragging. The name and count labels are optional.
-class UIElementItem : public Engine::Component {
+/// greys it out and locks its dragging. The name and count labels are optional. The keys' focus presses it
+/// as a tap, and its second press drops it on the hero as a drag there would.
+class UIElementItem : public Engine::Component, public Engine::FocusTarget {
 public:
     /// The model shown for one element kind.
     class ItemByElement {
@@ -66,6 +68,17 @@ public:
     /// Bound to the drag control's click listeners: a tap.
     void OnClickPointer();
 
+    /// Takes the focus while a tap on it does something: available, and heard by the menu.
+    bool TakesFocus() const override;
+    /// A tap.
+    void OnFocusPress(const Engine::PointerEvent& event) override;
+    /// Drops the card on the hero, as a drag released over it does; nothing while its dragging is locked.
+    void OnFocusAlternate() override;
+    /// Says so while the card can be dropped.
+    std::string AlternateHint() const override;
+    /// The hint beside a focused card that can be dropped on the hero.
+    static constexpr const char* DropHint = "F / X: Fight";
+
     /// The dragged body entered (true) or left (false) the hero area; raised once per crossing.
     Engine::Event<bool> OnTarget;
     /// The body was released over the hero.
@@ -81,6 +94,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// Whether a drag could carry it to the hero now.
+    bool Droppable() const;
+
     // Authored.
     Engine::Ref<Engine::RectTransform> container;
     Engine::Ref<TSDrag> drag;

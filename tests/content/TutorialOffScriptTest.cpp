@@ -3,6 +3,7 @@
 #include "app/headless/BotPointer.hpp"
 #include "app/headless/UiTargets.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiSpace.hpp"
 #include "game/data/DependencyContainer.hpp"
 #include "game/data/PlayerProfile.hpp"
@@ -126,7 +127,8 @@ public:
 using Gesture = std::function<void(TutorialMenu&)>;
 
 /// The tutorial blocks every tap outside its highlight: until the player uses the control it points at,
-/// the menu, the laboratory and the panel under it take no tap and no card can be dropped on the hero.
+/// the menu, the laboratory and the panel under it take no tap and no card can be dropped on the hero, by
+/// the pointer or by the keys.
 TEST(TutorialOffScriptTest, ATapOrADropOutsideTheHighlightChangesNothing) {
     const std::vector<std::string> phaseOne = {"Start/Next",
                                                "ClickFire/OnFireCard",
@@ -165,7 +167,20 @@ TEST(TutorialOffScriptTest, ATapOrADropOutsideTheHighlightChangesNothing) {
             t.Gesture([&] { t.finger.Drag(TutorialMenu::Middle(*card), t.HeroArea(*card)); });
         };
     };
+    // The keys: Tab round the controls, and the second press that drops a focused card on the hero.
+    const auto tabAndDrop = [](TutorialMenu& t) {
+        Engine::UiFocus& focus = t.game.World().Service<Engine::UiFocus>();
+        for (int i = 0; i < 4; ++i) {
+            focus.Next(1);
+            focus.PressAlternate();
+            t.game.Frames(1);
+        }
+        t.game.Frames(30);
+    };
     const OffScript cases[] = {
+        {"Tab and the drop key when the hand points at Fire", false, 1, tabAndDrop},
+        {"Tab and the drop key in the laboratory", false, 7, tabAndDrop},
+        {"Tab and the drop key after the first victory", true, 0, tabAndDrop},
         {"the Ice card when the hand points at Fire", false, 1, tapCard(EElementType::Ice)},
         {"the panel's X instead of Ok", false, 2, tap("Canvas/UpgradePanel/CloseButton")},
         {"Ice before Fire in the laboratory", false, 5, tapCard(EElementType::Ice)},

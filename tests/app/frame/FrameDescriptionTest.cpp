@@ -17,6 +17,7 @@
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Screen.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "engine/ui/UiTypes.hpp"
 
@@ -118,6 +119,59 @@ TEST_F(FrameDescriptionTest, TriggerZonesShowOnlyInTheDebugOverlay) {
     };
     EXPECT_EQ(triggerShapes(Frame::DebugShapes::Hidden), 0);
     EXPECT_GT(triggerShapes(Frame::DebugShapes::Shown), 0);
+}
+
+/// A control with a second press, as a card is.
+class Droppable : public Engine::Component, public Engine::FocusTarget {
+public:
+    bool TakesFocus() const override { return true; }
+    void OnFocusPress(const Engine::PointerEvent& /*event*/) override {}
+    std::string AlternateHint() const override { return "F: drop"; }
+};
+
+TEST_F(FrameDescriptionTest, AFocusedControlThatIsNoButtonGetsARingAndItsHintOverAnyMask) {
+    world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+    Engine::GameObject& canvas = world.CreateObject("ListCanvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>().SetReferenceSize({400, 300});
+    Engine::GameObject& list = world.CreateObject("List", &canvas);
+    list.AddComponent<Engine::RectTransform>().SetSizeDelta({200, 100});
+    list.AddComponent<Engine::RectMask>();
+    Engine::GameObject& card = world.CreateObject("Card", &list);
+    card.AddComponent<Engine::RectTransform>().SetSizeDelta({60, 60});
+    card.AddComponent<Engine::Image>().SetColor({0, 0, 0.5f, 1});
+    card.AddComponent<Droppable>();
+    world.Tick(1.0f / 60);
+    struct Seen {
+        std::optional<std::size_t> face, ring, hint;
+        std::optional<Frame::Box> hintClip;
+    };
+    auto look = [&] {
+        const Frame::FrameDescription frame = Describe();
+        Seen seen;
+        for (std::size_t i = 0; i < frame.items.size(); ++i) {
+            const Frame::Item& item = frame.items[i];
+            if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape)) {
+                if (polygon->fill == Engine::Color{0, 0, 0.5f, 1})
+                    seen.face = i;
+                else if (polygon->outline && polygon->fill.a == 0)
+                    seen.ring = i;
+            } else if (const auto* text = std::get_if<Frame::Text>(&item.shape);
+                       text && text->text == "F: drop") {
+                seen.hint = i;
+                seen.hintClip = item.clip;
+            }
+        }
+        return seen;
+    };
+    const Seen before = look();
+    EXPECT_FALSE(before.ring || before.hint) << "no ring and no hint before the focus comes";
+    world.Service<Engine::UiFocus>().Next(1);
+    world.Tick(1.0f / 60);
+    const Seen focused = look();
+    ASSERT_TRUE(focused.face && focused.ring && focused.hint);
+    EXPECT_GT(*focused.ring, *focused.face) << "the ring is drawn over the control's face";
+    EXPECT_FALSE(focused.hintClip) << "the hint above the card shows outside the list's mask";
 }
 
 TEST_F(FrameDescriptionTest, WhatLiesBelowAMaskIsClippedToItUnlessThePointerDragsIt) {

@@ -7,6 +7,7 @@
 #include "game/menu/UICardGrid.hpp"
 #include "game/menu/UIElementItem.hpp"
 #include "game/menu/UIMainMenu.hpp"
+#include "game/menu/UIQuitPanel.hpp"
 #include "game/menu/UITutorial.hpp"
 #include "game/menu/UIUpgradePanel.hpp"
 
@@ -97,6 +98,7 @@ TEST(MenuTypesTest, TheMenuTypesAreRegisteredUnderTheirQualifiedNamesWithTheirAu
           "tutorialYourHaveWater", "tutorialCloseLab", "tutorialLetsFight", "tutorialReceivedFire",
           "tutorialUpgradeFire", "tutorialCloseUpgrade2", "tutorialLetsFight2"}},
         {"Tessivar.MainMenu.UICardGrid", typeid(UICardGrid), {"origin", "spacing", "columns", "rows"}},
+        {"Tessivar.MainMenu.UIQuitPanel", typeid(UIQuitPanel), {"panel", "quitButton"}},
         {"Tessivar.MainMenu.MainMenu",
          typeid(Tessivar::MainMenu::MainMenu),
          {"buttons", "accountLevel", "elementalLevel", "levelNumber"}},
@@ -123,6 +125,9 @@ TEST(MenuTypesTest, TheMenuTypesAreRegisteredUnderTheirQualifiedNamesWithTheirAu
     const auto* menu = Registry::Instance().Find("Tessivar.MainMenu.UIMainMenu");
     for (const char* method : {"OpenLaboratory", "CloseLaboratory"})
         EXPECT_NE(menu->FindMethod(method), nullptr) << method;
+    const auto* quit = Registry::Instance().Find("Tessivar.MainMenu.UIQuitPanel");
+    for (const char* method : {"Open", "Close", "Quit"})
+        EXPECT_NE(quit->FindMethod(method), nullptr) << method;
     const auto* tutorial = Registry::Instance().Find("Tessivar.MainMenu.UITutorial");
     for (const char* method :
          {"Tutorial_Start", "Tutorial_ClickOnFire", "Tutorial_WeakWater", "Tutorial_CloseUpgrade",

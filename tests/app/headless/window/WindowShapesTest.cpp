@@ -1,15 +1,12 @@
 #include "app/desktop/RunDesktop.hpp"
 #include "app/headless/PlaySession.hpp"
-#include "tests/app/desktop/support/WindowDisplay.hpp"
-#include "tests/app/headless/HeadlessFixture.hpp"
+#include "tests/app/headless/window/ShippedWindowTest.hpp"
 
 #include <SDL.h>
 
 namespace WindowTests {
 
 namespace {
-
-const std::filesystem::path ShippedContent = std::filesystem::path(ELEMENTS_SOURCE_DIR) / "content";
 
 struct Shape {
     int width;
@@ -19,17 +16,7 @@ struct Shape {
 /// The shipped game in a window of one shape on a private X server, played by the bot through the
 /// pointer: it presses a button only where the window shows it, so a button laid out off the window
 /// leaves it stuck.
-class WindowShapesTest : public HeadlessTests::HeadlessTest, public ::testing::WithParamInterface<Shape> {
-protected:
-    void SetUp() override {
-        std::string why;
-        screen = DesktopTests::WindowDisplay::Open(GetParam().width, GetParam().height, why);
-        if (!screen)
-            GTEST_SKIP() << "The game's window test needs a private X server, and here " << why;
-    }
-
-    std::unique_ptr<DesktopTests::WindowDisplay> screen;
-};
+using WindowShapesTest = ShippedWindowTest<Shape>;
 
 TEST_P(WindowShapesTest, TheBotPlaysARoundTripPressingOnlyWhatTheWindowShows) {
     Headless::PlayOptions options;
