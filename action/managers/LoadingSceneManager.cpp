@@ -20,7 +20,9 @@ float MinimumDurationOf(const Engine::Scene& scene) {
 } // namespace
 
 LoadingSceneManager::LoadingSceneManager(Engine::World& owner)
-    : world(owner), sceneLoaded(owner.SceneLoaded += [this](Engine::Scene& scene) { OnSceneLoaded(scene); }) {
+    : world(owner), sceneLoaded(owner.SceneLoaded += [this](Engine::Scene& scene) { OnSceneLoaded(scene); }),
+      sceneLoadFailed(owner.SceneLoadFailed +=
+                      [this](const std::string& scene) { OnSceneLoadFailed(scene); }) {
     world.AddSystem(Engine::FramePhase::Late, *this);
 }
 
@@ -34,6 +36,11 @@ void LoadingSceneManager::LoadScene(Engine::World& world, const std::string& sce
 }
 
 void LoadingSceneManager::LoadScene(const std::string& sceneToLoad, const std::string& loadingScene) {
+    // A request that replaces a running one keeps the way back of the first.
+    if (phase == LoadPhase::Idle || phase == LoadPhase::Failed) {
+        const std::string& active = world.ActiveScene().Name();
+        origin = active == Engine::World::FirstSceneName ? std::string() : active;
+    }
     target = sceneToLoad;
     loading = loadingScene;
     progress = 0;
@@ -64,6 +71,20 @@ void LoadingSceneManager::LoadTarget() {
     }
 }
 
+void LoadingSceneManager::Fail() {
+    TargetFailed.Invoke(target);
+    // The way back is asked for in the next frame: this runs where the world has just dropped a load.
+    phase = origin.empty() || origin == target ? LoadPhase::Failed : LoadPhase::GoingBack;
+    requestedInFrame = -1;
+}
+
+void LoadingSceneManager::OnSceneLoadFailed(const std::string& scene) {
+    if (phase == LoadPhase::EnteringTarget && scene == target)
+        Fail();
+    else if (phase == LoadPhase::GoingBack && scene == origin)
+        phase = LoadPhase::Failed;
+}
+
 void LoadingSceneManager::OnSceneLoaded(Engine::Scene& scene) {
     if (phase == LoadPhase::EnteringLoadingScene && scene.Name() == loading) {
         phase = LoadPhase::ShowingLoadingScreen;
@@ -74,6 +95,9 @@ void LoadingSceneManager::OnSceneLoaded(Engine::Scene& scene) {
         phase = LoadPhase::Idle;
         progress = 1;
         TargetLoaded.Invoke(target);
+    } else if (phase == LoadPhase::GoingBack && scene.Name() == origin) {
+        phase = LoadPhase::Idle;
+        progress = 1;
     } else if (phase != LoadPhase::Idle && phase != LoadPhase::Failed) {
         // Another load replaced the scene under this one: the transit is over.
         phase = LoadPhase::Idle;
@@ -106,6 +130,12 @@ void LoadingSceneManager::Step(const Engine::TimeState& time) {
     }
     case LoadPhase::EnteringTarget:
         if (overdue)
+            Fail();
+        break;
+    case LoadPhase::GoingBack:
+        if (requestedInFrame < 0)
+            Request(origin);
+        else if (overdue)
             phase = LoadPhase::Failed;
         break;
     default:

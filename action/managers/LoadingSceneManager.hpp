@@ -15,14 +15,18 @@ enum class LoadPhase {
     EnteringLoadingScene, ///< the loading-screen scene is being loaded
     ShowingLoadingScreen, ///< the loading screen is up, waiting out its minimum time
     EnteringTarget,       ///< the target scene is being loaded
-    Failed,               ///< the target scene could not be loaded; the loading screen stays
+    Failed,               ///< the target scene could not be loaded, nor the scene before it
+    GoingBack,            ///< the target scene could not be loaded; the scene before it is being loaded
 };
-BOOST_DESCRIBE_ENUM(LoadPhase, Idle, EnteringLoadingScene, ShowingLoadingScreen, EnteringTarget, Failed)
+BOOST_DESCRIBE_ENUM(LoadPhase, Idle, EnteringLoadingScene, ShowingLoadingScreen, EnteringTarget, Failed,
+                    GoingBack)
 
 /// The framework's scene loader: every change of scene goes through the loading-screen scene, which
 /// stays up for its `LoadingScreen::minimumDuration` of real time (so that a paused game still leaves),
-/// then the target scene is loaded. Starting a load resumes a paused game. Runs in the frame loop's late
-/// phase; reach it with `world.Service<LoadingSceneManager>()` or the static `LoadScene`.
+/// then the target scene is loaded. Starting a load resumes a paused game. A target that cannot be loaded
+/// is announced by `TargetFailed`, and the scene the load started from is loaded again, so that the
+/// player is not left on the loading screen. Runs in the frame loop's late phase; reach it with
+/// `world.Service<LoadingSceneManager>()` or the static `LoadScene`.
 class LoadingSceneManager final : public Engine::WorldService, public Engine::FrameSystem {
 public:
     /// The loading-screen scene used when the caller names none.
@@ -53,17 +57,26 @@ public:
 
     /// Raised when the target scene has been loaded, with its name.
     Engine::Event<const std::string&> TargetLoaded;
+    /// Raised once when the target scene could not be loaded (the world has logged why), with its name;
+    /// the way back to the scene the load started from follows.
+    Engine::Event<const std::string&> TargetFailed;
+    /// The scene the running (or last) load started from; empty when it began in no loaded scene.
+    const std::string& OriginScene() const { return origin; }
 
     /// The frame loop's step.
     void Step(const Engine::TimeState& time) override;
 
 private:
     void OnSceneLoaded(Engine::Scene& scene);
+    void OnSceneLoadFailed(const std::string& scene);
+    void Fail();
     void Request(const std::string& scene);
     void LoadTarget();
 
     Engine::World& world;
     Engine::Connection sceneLoaded;
+    Engine::Connection sceneLoadFailed;
+    std::string origin;
     LoadPhase phase = LoadPhase::Idle;
     std::string target;
     std::string loading;

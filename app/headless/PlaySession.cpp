@@ -1,5 +1,6 @@
 #include "app/headless/PlaySession.hpp"
 
+#include "action/managers/LoadingSceneManager.hpp"
 #include "app/headless/Counted.hpp"
 #include "app/headless/GameQueries.hpp"
 #include "app/headless/ProfileText.hpp"
@@ -32,8 +33,13 @@ void PlaySession::Start() {
     App::RegisterGameTypes();
     world.SetContentRoot(options.contentRoot.empty() ? Engine::Folders::ContentPath() : options.contentRoot);
     Engine::Random::Shared().Seed(options.seed);
-    if (player == Player::Bot)
+    if (player == Player::Bot) {
         bot = std::make_unique<Bot>(world, log, options.element);
+        loadFailed = world.Service<TopDown::LoadingSceneManager>().TargetFailed +=
+            [this](const std::string& scene) {
+                failedLoad = scene;
+            };
+    }
     const std::filesystem::path saveFile = Tessivar::Common::DependencyContainer::SaveFilePath();
     const bool hadSave = std::filesystem::exists(saveFile);
     const bool readable = hadSave && ReadSavedProfile(saveFile);
@@ -69,6 +75,17 @@ std::string PlaySession::PlayedLine(std::size_t engineErrors, int failedSaves) c
 
 SessionState PlaySession::AfterFrame() {
     watcher.Observe();
+    if (bot && failedLoad) {
+        const auto& loader = world.Service<TopDown::LoadingSceneManager>();
+        if (loader.Phase() != TopDown::LoadPhase::GoingBack) {
+            const bool back =
+                !loader.OriginScene().empty() && world.ActiveScene().Name() == loader.OriginScene();
+            stuckReason = fmt::format(
+                "the scene \"{}\" could not be loaded{}", *failedLoad,
+                back ? fmt::format("; the game went back to \"{}\"", loader.OriginScene()) : std::string());
+            return SessionState::Stuck;
+        }
+    }
     if (watcher.TakeReturnToMenu()) {
         const TripRecord& record = watcher.Trip();
         victories += record.outcome == Outcome::Victory ? 1 : 0;

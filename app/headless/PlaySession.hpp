@@ -73,6 +73,9 @@ private:
     int victories = 0;
     int defeats = 0;
     std::string stuckReason;
+    /// A scene that could not be loaded: the bot stops there, as its next try would fail the same way.
+    std::optional<std::string> failedLoad;
+    Engine::Connection loadFailed;
 };
 
 } // namespace Headless

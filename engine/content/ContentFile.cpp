@@ -43,6 +43,46 @@ void RequireKeys(Reflect::LoadContext& context, const json& node, const std::set
         }
 }
 
+/// Names the object being built, and what is being loaded in it, for the length of a scope.
+class SubjectScope {
+public:
+    SubjectScope(Reflect::LoadContext& within, std::string about) : context(within), saved(within.Subject()) {
+        context.SetSubject(std::move(about));
+    }
+    ~SubjectScope() { context.SetSubject(std::move(saved)); }
+    SubjectScope(const SubjectScope&) = delete;
+    SubjectScope& operator=(const SubjectScope&) = delete;
+
+private:
+    Reflect::LoadContext& context;
+    std::string saved;
+};
+
+/// Enters an authored object: its name (or the template it copies) joins `path`, the names from the
+/// file's root object down, and the object is what messages name, for the length of a scope.
+class ObjectScope {
+public:
+    ObjectScope(Reflect::LoadContext& context, std::string& path, const json& node)
+        : names(path), saved(path), named(context, "object '" + Enter(path, node) + "'") {}
+    ~ObjectScope() { names = std::move(saved); }
+    ObjectScope(const ObjectScope&) = delete;
+    ObjectScope& operator=(const ObjectScope&) = delete;
+
+private:
+    static const std::string& Enter(std::string& path, const json& node) {
+        std::string name;
+        for (const char* key : {"name", "instance"})
+            if (auto it = node.find(key); name.empty() && it != node.end() && it->is_string())
+                name = it->get<std::string>();
+        path = path.empty() ? name : path + "/" + name;
+        return path;
+    }
+
+    std::string& names;
+    std::string saved;
+    SubjectScope named;
+};
+
 template <class T> void LoadKey(Reflect::LoadContext& context, const json& node, const char* key, T& out) {
     if (auto it = node.find(key); it != node.end()) {
         PathScope scope(context, key);
@@ -103,6 +143,7 @@ void ContentFile::ApplyPlacement(GameObject& object, const json& node) {
 std::unique_ptr<GameObject> ContentFile::BuildObject(const json& node) {
     if (!node.is_object())
         Fail("expected an object");
+    const ObjectScope entered(*this, objectPath, node);
     if (node.contains("instance"))
         return BuildInstance(node);
     RequireKeys(
@@ -165,6 +206,7 @@ void ContentFile::BuildComponent(GameObject& object, const json& node) {
     if (typeIt == node.end() || !typeIt->is_string())
         Fail("a component needs a \"type\"");
     const std::string typeName = typeIt->get<std::string>();
+    const SubjectScope named(*this, typeName + " on '" + objectPath + "'");
     const Reflect::TypeInfo* type = Reflect::Registry::Instance().Find(typeName);
     if (!type || !type->createComponent) {
         PathScope scope(*this, "type");
@@ -195,7 +237,7 @@ void ContentFile::BuildComponent(GameObject& object, const json& node) {
 
 void ContentFile::DeferReference(Reflect::ReferenceName reference, std::string expected,
                                  std::function<bool(Object*)> assign) {
-    pending.push_back({std::move(reference), std::move(expected), std::move(assign), Path()});
+    pending.push_back({std::move(reference), std::move(expected), std::move(assign), Path(), Subject()});
 }
 
 void ContentFile::ResolveReferences() {
@@ -205,20 +247,24 @@ void ContentFile::ResolveReferences() {
             auto it = ids.find(ref.reference.name);
             if (it == ids.end())
                 throw LoadError(File(), ref.path,
-                                "no object or component with the id '" + ref.reference.name + "'");
+                                "no object or component with the id '" + ref.reference.name + "'",
+                                ref.subject);
             target = it->second;
         } else {
             try {
                 target = world.Templates().Get(ref.reference.name);
             } catch (const LoadError& e) {
                 throw LoadError(File(), ref.path,
-                                "the template '" + ref.reference.name + "' does not load: " + e.what());
+                                "the template '" + ref.reference.name + "' does not load: " + e.what(),
+                                ref.subject);
             }
             if (!target)
-                throw LoadError(File(), ref.path, "no template named '" + ref.reference.name + "'");
+                throw LoadError(File(), ref.path, "no template named '" + ref.reference.name + "'",
+                                ref.subject);
         }
         if (!ref.assign(target))
-            throw LoadError(File(), ref.path, "'" + ref.reference.name + "' is not a " + ref.expected);
+            throw LoadError(File(), ref.path, "'" + ref.reference.name + "' is not a " + ref.expected,
+                            ref.subject);
     }
     pending.clear();
 }

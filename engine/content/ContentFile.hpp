@@ -46,6 +46,7 @@ private:
         std::string expected;
         std::function<bool(Object*)> assign;
         std::string path;
+        std::string subject;
     };
     std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node);
     std::unique_ptr<GameObject> BuildInstance(const nlohmann::json& node);
@@ -54,6 +55,8 @@ private:
     void DeclareId(const nlohmann::json& node, Object& object);
 
     World& world;
+    /// The names of the objects being built, from the file's root object down, joined by '/'.
+    std::string objectPath;
     std::unordered_map<std::string, Object*> ids;
     std::vector<Pending> pending;
 };

@@ -14,7 +14,6 @@ namespace Engine {
 namespace {
 World* currentWorld = nullptr;
 constexpr const char* PersistentSceneName = "DontDestroyOnLoad";
-constexpr const char* FirstSceneName = "Untitled";
 constexpr const char* CloneSuffix = "(Clone)";
 } // namespace
 
@@ -362,6 +361,7 @@ void World::Tick(float delta) {
             ApplySceneLoad(*name);
         } catch (const std::exception& e) {
             Log::Error("Loading the scene '" + *name + "' failed: " + e.what());
+            SceneLoadFailed.Invoke(*name);
         }
     }
 }

@@ -41,6 +41,9 @@ using SceneSource = std::function<void(World& world, Scene& scene)>;
 /// deferred work. One main thread; one world at a time is current (the one most recently made).
 class World {
 public:
+    /// The name of the empty scene a world starts with, which no load made.
+    static constexpr const char* FirstSceneName = "Untitled";
+
     World();
     ~World();
     World(const World&) = delete;
@@ -88,6 +91,9 @@ public:
     void RegisterScene(const std::string& name, SceneSource source);
     /// Raised after a scene was loaded and its objects activated.
     Event<Scene&> SceneLoaded;
+    /// Raised when a load applied at the end of a frame failed, with the scene's name, once its error is
+    /// logged (a load outside a frame throws instead).
+    Event<const std::string&> SceneLoadFailed;
     /// The folder of content files (scenes/, templates/, ...).
     void SetContentRoot(std::filesystem::path root);
     const std::filesystem::path& ContentRoot() const { return contentRoot; }

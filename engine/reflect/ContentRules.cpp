@@ -3,8 +3,12 @@
 #include "engine/reflect/Contexts.hpp"
 #include "engine/reflect/Registry.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <fmt/format.h>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Engine::Reflect {
 
@@ -13,6 +17,13 @@ using nlohmann::json;
 ContentRule Required(std::string field) {
     ContentRule rule;
     rule.field = std::move(field);
+    return rule;
+}
+
+ContentRule OneOfRequired(std::string field, std::vector<std::string> alternatives) {
+    ContentRule rule = Required(std::move(field));
+    rule.kind = ContentRule::Kind::OneOf;
+    rule.alternatives = std::move(alternatives);
     return rule;
 }
 
@@ -45,6 +56,15 @@ std::pair<std::string_view, std::string_view> SplitFirst(std::string_view patter
     return {pattern.substr(0, slash), pattern.substr(slash + 1)};
 }
 
+/// The entry a segment of digits names; none for any other segment.
+std::optional<std::size_t> ListIndex(std::string_view segment) {
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(segment.data(), segment.data() + segment.size(), index);
+    if (segment.empty() || error != std::errc() || end != segment.data() + segment.size())
+        return std::nullopt;
+    return index;
+}
+
 /// Every value at `pattern` must be there and not null; a list entry of `*` counts as there.
 void EnforceRequired(const json& node, std::string_view pattern, LoadContext& context) {
     const auto [segment, rest] = SplitFirst(pattern);
@@ -71,6 +91,34 @@ void EnforceRequired(const json& node, std::string_view pattern, LoadContext& co
         context.Fail(it == node.end() ? "required, but missing" : "required, but null");
     if (!rest.empty())
         EnforceRequired(*it, rest, context);
+}
+
+/// Whether the value at `pattern` (field names and list entries) is there and not null.
+bool Present(const json& node, std::string_view pattern) {
+    if (pattern.empty())
+        return !node.is_null();
+    const auto [segment, rest] = SplitFirst(pattern);
+    if (const auto index = ListIndex(segment); index && node.is_array())
+        return *index < node.size() && Present(node[*index], rest);
+    auto it = node.is_object() ? node.find(segment) : node.end();
+    return node.is_object() && it != node.end() && Present(*it, rest);
+}
+
+void EnforceOneOf(const json& node, const ContentRule& rule, LoadContext& context) {
+    if (Present(node, rule.field) ||
+        std::any_of(rule.alternatives.begin(), rule.alternatives.end(),
+                    [&](const std::string& other) { return Present(node, other); }))
+        return;
+    std::vector<std::unique_ptr<PathScope>> place;
+    for (std::string_view rest = rule.field; !rest.empty();) {
+        const auto [segment, after] = SplitFirst(rest);
+        place.push_back(std::make_unique<PathScope>(context, std::string(segment)));
+        rest = after;
+    }
+    std::string others;
+    for (const std::string& other : rule.alternatives)
+        others += (others.empty() ? "" : " or ") + other;
+    context.Fail("required, but missing, and so is " + others + ", which could stand for it");
 }
 
 std::string Number(double value) {
@@ -142,6 +190,8 @@ void EnforceRules(const TypeInfo& type, const json& node, LoadContext& context) 
                 EnforceRequired(node, rule.field, context);
             else if (rule.kind == ContentRule::Kind::Range)
                 EnforceRange(node, rule.field, rule, context);
+            else if (rule.kind == ContentRule::Kind::OneOf)
+                EnforceOneOf(node, rule, context);
         }
 }
 

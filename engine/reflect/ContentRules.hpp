@@ -26,6 +26,8 @@ struct ContentRule {
                   ///< entry of the list (a list left out is empty)
         Range,    ///< a number within [minimum, maximum], or above minimum when `minimumExcluded`
         Carries,  ///< the template or object named there carries `components`
+        OneOf,    ///< at least one of `field` and `alternatives` is present and not null; in them, a
+                  ///< number names a list's entry (no `*`)
     };
     Kind kind = Kind::Required;
     std::string field;
@@ -37,6 +39,8 @@ struct ContentRule {
     std::string what;
     /// Carries: the rule holds only when the piece's own object also carries this type.
     std::type_index onlyBeside = typeid(void);
+    /// OneOf: the other places that can stand for `field`.
+    std::vector<std::string> alternatives;
 
     /// This rule, holding only on objects that also carry `T`.
     template <class T> ContentRule Beside() const {
@@ -47,6 +51,8 @@ struct ContentRule {
 };
 
 ContentRule Required(std::string field);
+/// At least one of `field` and `alternatives` is there; the message points at `field`.
+ContentRule OneOfRequired(std::string field, std::vector<std::string> alternatives);
 /// A number of at least `minimum`.
 ContentRule AtLeast(std::string field, double minimum);
 /// A number greater than `minimum`.

@@ -14,14 +14,17 @@ class Object;
 
 namespace Engine::Reflect {
 
-/// An authored-data error: names the file and the JSON path inside it.
+/// An authored-data error: names the file and the JSON path inside it, and, inside an object, what the
+/// place belongs to ("Engine.Button on 'Canvas/Ok'"), so that a reader finds it without counting entries.
 class LoadError : public std::runtime_error {
 public:
-    LoadError(std::string inFile, std::string atPath, const std::string& message)
-        : std::runtime_error(inFile + ": " + (atPath.empty() ? "/" : atPath) + ": " + message),
-          file(std::move(inFile)), path(std::move(atPath)) {}
+    LoadError(std::string inFile, std::string atPath, const std::string& message, std::string about = {})
+        : std::runtime_error(inFile + ": " + (atPath.empty() ? "/" : atPath) +
+                             (about.empty() ? "" : " (" + about + ")") + ": " + message),
+          file(std::move(inFile)), path(std::move(atPath)), subject(std::move(about)) {}
     std::string file;
     std::string path;
+    std::string subject;
 };
 
 /// How an authored reference names its target.
@@ -45,7 +48,12 @@ public:
     std::string Path() const;
     void Push(std::string segment) { path.push_back(std::move(segment)); }
     void Pop() { path.pop_back(); }
-    [[noreturn]] void Fail(const std::string& message) const { throw LoadError(file, Path(), message); }
+    /// What the place being loaded belongs to, for messages; empty outside an object.
+    const std::string& Subject() const { return subject; }
+    void SetSubject(std::string about) { subject = std::move(about); }
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw LoadError(file, Path(), message, subject);
+    }
 
     /// Records a reference to resolve later; `assign` gets the target and returns false when it has the
     /// wrong type (`expected` names the type for the message).
@@ -56,6 +64,7 @@ private:
     std::string file;
     std::filesystem::path root;
     std::vector<std::string> path;
+    std::string subject;
 };
 
 /// Enters a path segment for the length of a scope.

@@ -84,8 +84,10 @@ void LevelManager::SetUpPlayableCharacter(TopDown::Character& hero) {
 }
 
 std::vector<Engine::Reflect::ContentRule> LevelManager::ContentRules() {
-    return {Engine::Reflect::Carries<CharacterElementalType, ElementalHealth, ElementalMaterialSwitcher>(
-        "playableCharacters/*", "the hero it sets up")};
+    // Without a hero, from a template or placed in the scene, the battle could never end.
+    return {Engine::Reflect::OneOfRequired("playableCharacters/0", {"sceneCharacters/0"}),
+            Engine::Reflect::Carries<CharacterElementalType, ElementalHealth, ElementalMaterialSwitcher>(
+                "playableCharacters/*", "the hero it sets up")};
 }
 
 std::vector<Engine::SetupProblem> LevelManager::CheckSetup() const {

@@ -1,6 +1,9 @@
 #include "game/menu/UITutorial.hpp"
 
+#include "engine/core/Lifecycle.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/timer/TimerObservable.hpp"
+#include "engine/ui/ButtonsCalling.hpp"
 #include "game/data/ConfigAsset.hpp"
 #include "game/data/DependencyContainer.hpp"
 #include "game/menu/MenuInput.hpp"
@@ -60,6 +63,21 @@ void UITutorial::Switch(const List& hidden, const List& shown) {
     SetListActive(shown, true);
 }
 
+void UITutorial::SwitchToControls(const List& hidden, const List& shown, std::string_view field,
+                                  void (UITutorial::*next)()) {
+    Switch(hidden, shown);
+    std::vector<Engine::GameObject*> roots;
+    for (const auto& object : shown)
+        roots.push_back(object.Get());
+    if (!Engine::ButtonsCalling(*this, roots, Engine::Pressable::Any).empty())
+        return;
+    Engine::Log::Error(Engine::Lifecycle::DescribeFailure(
+        "The step's list", this,
+        fmt::format("the field {} shows no control that calls the tutorial; it went on to the next step",
+                    field)));
+    (this->*next)();
+}
+
 void UITutorial::Reach(int stage) {
     const auto& profile = Common::DependencyContainer::Instance().PlayerProfile;
     if (!profile)
@@ -73,35 +91,46 @@ void UITutorial::HideOnMerge(List UITutorial::*list) {
 }
 
 void UITutorial::Tutorial_Start() {
-    RunStep("Tutorial_Start", [this] { Switch({}, tutorialStart); });
+    RunStep("Tutorial_Start", [this] {
+        SwitchToControls({}, tutorialStart, "tutorialStart", &UITutorial::Tutorial_ClickOnFire);
+    });
 }
 
 void UITutorial::Tutorial_ClickOnFire() {
-    RunStep("Tutorial_ClickOnFire", [this] { Switch(tutorialStart, tutorialClickFire); });
+    RunStep("Tutorial_ClickOnFire", [this] {
+        SwitchToControls(tutorialStart, tutorialClickFire, "tutorialClickFire",
+                         &UITutorial::Tutorial_WeakWater);
+    });
 }
 
 void UITutorial::Tutorial_WeakWater() {
     RunStep("Tutorial_WeakWater", [this] {
         upgradePanel->Init(EElementType::Fire, CardRefresh());
-        Switch(tutorialClickFire, tutorialWeakToWater);
+        SwitchToControls(tutorialClickFire, tutorialWeakToWater, "tutorialWeakToWater",
+                         &UITutorial::Tutorial_CloseUpgrade);
     });
 }
 
 void UITutorial::Tutorial_CloseUpgrade() {
-    RunStep("Tutorial_CloseUpgrade", [this] { Switch(tutorialWeakToWater, tutorialCloseUpgrade); });
+    RunStep("Tutorial_CloseUpgrade", [this] {
+        SwitchToControls(tutorialWeakToWater, tutorialCloseUpgrade, "tutorialCloseUpgrade",
+                         &UITutorial::Tutorial_GoToLaboratory);
+    });
 }
 
 void UITutorial::Tutorial_GoToLaboratory() {
     RunStep("Tutorial_GoToLaboratory", [this] {
         upgradePanel->Owner().SetActive(false);
-        Switch(tutorialCloseUpgrade, tutorialGoTolaboratory);
+        SwitchToControls(tutorialCloseUpgrade, tutorialGoTolaboratory, "tutorialGoTolaboratory",
+                         &UITutorial::Tutorial_ClickFireLab);
     });
 }
 
 void UITutorial::Tutorial_ClickFireLab() {
     RunStep("Tutorial_ClickFireLab", [this] {
         mainMenu->OpenLaboratory();
-        Switch(tutorialGoTolaboratory, tutorialClickFireLab);
+        SwitchToControls(tutorialGoTolaboratory, tutorialClickFireLab, "tutorialClickFireLab",
+                         &UITutorial::Tutorial_ClickIceLab);
     });
 }
 
@@ -115,7 +144,8 @@ void UITutorial::Tutorial_ClickIceLab() {
             return;
         }
         mainMenu->UpgradeElement(EElementType::Fire);
-        Switch(tutorialClickFireLab, tutorialClickIceLab);
+        SwitchToControls(tutorialClickFireLab, tutorialClickIceLab, "tutorialClickIceLab",
+                         &UITutorial::Tutorial_YourHaveWater);
         Reach(1);
     });
 }
@@ -125,13 +155,17 @@ void UITutorial::Tutorial_YourHaveWater() {
         SetListActive(tutorialClickIceLab, false);
         mainMenu->UpgradeElement(EElementType::Ice);
         disposable.Add(Engine::Interval(GetWorld(), WaterDelay).First().Subscribe(*this, [this] {
-            SetListActive(tutorialYourHaveWater, true);
+            SwitchToControls({}, tutorialYourHaveWater, "tutorialYourHaveWater",
+                             &UITutorial::Tutorial_CloseLab);
         }));
     });
 }
 
 void UITutorial::Tutorial_CloseLab() {
-    RunStep("Tutorial_CloseLab", [this] { Switch(tutorialYourHaveWater, tutorialCloseLab); });
+    RunStep("Tutorial_CloseLab", [this] {
+        SwitchToControls(tutorialYourHaveWater, tutorialCloseLab, "tutorialCloseLab",
+                         &UITutorial::Tutorial_LetsFight);
+    });
 }
 
 void UITutorial::Tutorial_LetsFight() {
@@ -144,20 +178,24 @@ void UITutorial::Tutorial_LetsFight() {
 }
 
 void UITutorial::Tutorial_ReceivedFire() {
-    RunStep("Tutorial_ReceivedFire", [this] { Switch({}, tutorialReceivedFire); });
+    RunStep("Tutorial_ReceivedFire", [this] {
+        SwitchToControls({}, tutorialReceivedFire, "tutorialReceivedFire", &UITutorial::Tutorial_UpgradeFire);
+    });
 }
 
 void UITutorial::Tutorial_UpgradeFire() {
     RunStep("Tutorial_UpgradeFire", [this] {
         upgradePanel->Init(EElementType::Fire, CardRefresh());
-        Switch(tutorialReceivedFire, tutorialUpgradeFire);
+        SwitchToControls(tutorialReceivedFire, tutorialUpgradeFire, "tutorialUpgradeFire",
+                         &UITutorial::Tutorial_CloseUpgrade2);
     });
 }
 
 void UITutorial::Tutorial_CloseUpgrade2() {
     RunStep("Tutorial_CloseUpgrade2", [this] {
         upgradePanel->UpdateElement();
-        Switch(tutorialUpgradeFire, tutorialCloseUpgrade2);
+        SwitchToControls(tutorialUpgradeFire, tutorialCloseUpgrade2, "tutorialCloseUpgrade2",
+                         &UITutorial::Tutorial_LetsFight2);
     });
 }
 

@@ -75,6 +75,11 @@ private:
     static bool HoldsLaboratoryIngredients();
     /// Hides `hidden` and shows `shown`.
     static void Switch(const List& hidden, const List& shown);
+    /// The `Switch` of a step whose list waits for a tap on one of its controls, the field `field`: a
+    /// list that shows no control calling the tutorial (as after a content edit) is logged once, and the
+    /// tutorial goes on to `next`, so that the player is never left with nothing to tap.
+    void SwitchToControls(const List& hidden, const List& shown, std::string_view field,
+                          void (UITutorial::*next)());
     /// Stores the stage reached and saves.
     static void Reach(int stage);
     /// Hides `list` at the next merge, once (the `Hide` handler of steps 10 and 14).

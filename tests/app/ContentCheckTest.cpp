@@ -232,13 +232,24 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
              });
          },
          "scenes/Dungeon3.json: /objects: no finish, the only way to the victory (Tessivar.Battle.Finish)"},
+        {"a dungeon whose level makes no hero",
+         [](ContentCheckTest& t) {
+             t.Edit("scenes/Dungeon4.json", [](json& scene) {
+                 Component(Object(scene, "LevelManager"),
+                           "Tessivar.Battle.LevelManager")["playableCharacters"] = json::array();
+             });
+         },
+         "scenes/Dungeon4.json: /objects/3/components/0/playableCharacters/0 (Tessivar.Battle.LevelManager "
+         "on "
+         "'LevelManager'): required, but missing, and so is sceneCharacters/0, which could stand for it"},
         {"the experiment's sound removed from the menu",
          [](ContentCheckTest& t) {
              t.Edit("scenes/Main.json", [](json& scene) {
                  Component(Object(scene, "Menu"), "Tessivar.MainMenu.UIMainMenu").erase("experimentSound");
              });
          },
-         "scenes/Main.json: /objects/10/components/0/experimentSound: required, but missing"},
+         "scenes/Main.json: /objects/10/components/0/experimentSound (Tessivar.MainMenu.UIMainMenu on "
+         "'Menu'): required, but missing"},
         {"no menu scene", [](ContentCheckTest& t) { fs::remove(t.root / "scenes/Main.json"); },
          "scenes/Main.json: /: no scene named 'Main', the menu, which the game opens first and returns to"},
         {"an enemy that cannot move",
@@ -246,7 +257,8 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
              t.Edit("templates/EnemyChaser.json",
                     [](json& enemy) { Component(enemy, "TopDown.CharacterMovement")["walkSpeed"] = 0; });
          },
-         "templates/EnemyChaser.json: /components/2/walkSpeed: 0 is out of range: it must be above 0"},
+         "templates/EnemyChaser.json: /components/2/walkSpeed (TopDown.CharacterMovement on 'EnemyChaser'): "
+         "0 is out of range: it must be above 0"},
         {"a hero without health",
          [](ContentCheckTest& t) {
              t.Edit("config/game.json", [](json& c) { c["accountLevels"]["levels"][0]["health"] = 0; });
@@ -258,19 +270,22 @@ TEST_F(ContentCheckTest, EachBreakGivesOneLineNamingTheFileAndThePlace) {
                  Component(enemy, "Tessivar.Battle.ElementalHealth")["maximumHealth"] = 0;
              });
          },
-         "templates/EnemyBrute.json: /components/4/maximumHealth: 0 is out of range: it must be above 0"},
+         "templates/EnemyBrute.json: /components/4/maximumHealth (Tessivar.Battle.ElementalHealth on "
+         "'EnemyBrute'): 0 is out of range: it must be above 0"},
         {"a shot that heals, which several weapons fire",
          [](ContentCheckTest& t) {
              t.Edit("templates/EnemyBolt.json",
                     [](json& shot) { Component(shot, "TopDown.DamageOnTouch")["damageCaused"] = -5; });
          },
-         "templates/EnemyBolt.json: /components/2/damageCaused: -5 is out of range: it must be at least 0"},
+         "templates/EnemyBolt.json: /components/2/damageCaused (TopDown.DamageOnTouch on 'EnemyBolt'): -5 is "
+         "out of range: it must be at least 0"},
         {"a health box that heals nothing",
          [](ContentCheckTest& t) {
              t.Edit("templates/HealthBox.json",
                     [](json& box) { Component(box, "Tessivar.Battle.HealthBox")["health"] = 0; });
          },
-         "templates/HealthBox.json: /components/0/health: 0 is out of range: it must be above 0"},
+         "templates/HealthBox.json: /components/0/health (Tessivar.Battle.HealthBox on 'HealthBox'): 0 is "
+         "out of range: it must be above 0"},
         {"a negative damage multiplier",
          [](ContentCheckTest& t) {
              t.Edit("config/game.json",

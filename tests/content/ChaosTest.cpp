@@ -94,13 +94,6 @@ std::vector<Reference> SceneReferences() {
     return all;
 }
 
-/// The references whose loss still stops the bot without a line naming them: a tutorial step whose list
-/// lost its panel (empty lists are allowed, so nothing says it), and the first dungeon's hero template
-/// (a level manager may make no hero, as the framework's tests do).
-const std::vector<std::string> StillUnnamed = {"Main_Tutorial_UITutorial_tutorialWeakToWater_0",
-                                               "Main_Tutorial_UITutorial_tutorialCloseUpgrade_0",
-                                               "Dungeon1_LevelManager_LevelManager_playableCharacters_0"};
-
 class ChaosTest : public ::testing::TestWithParam<Reference> {};
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -140,21 +133,19 @@ TEST_P(ChaosTest, WithoutOneReferenceTheRoundTripEndsOrOneLineNamesWhatIsMissing
     EXPECT_EQ(log.find("stopped after"), std::string::npos) << "the run went on to the frame bound:\n" << log;
 
     std::vector<std::string> errors = Lines(err.str());
-    // The object by its name, or by its JSON path in the scene file (as the content loader names it).
+    // The object by its name, or by its path of names from the scene's root (as the content loader does).
     const std::string object = reference.object.substr(reference.object.rfind('/') + 1);
-    const std::string at = reference.at.to_string();
-    const std::string objectPath = at.substr(0, at.rfind("/components/")) + "/components/";
     const std::string field = reference.field.substr(0, reference.field.find('/'));
     auto names = [&](const std::string& line) {
         return line.find(reference.scene) != std::string::npos &&
                (line.find("'" + object + "'") != std::string::npos ||
-                line.find(objectPath) != std::string::npos) &&
+                line.find("'" + reference.object + "'") != std::string::npos) &&
                line.find(field) != std::string::npos;
     };
     std::vector<std::string> distinct = errors;
     std::sort(distinct.begin(), distinct.end());
     EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "an error said twice:\n"
-                                                                           << err.str();
+                                                                             << err.str();
     if (code == 0) {
         EXPECT_NE(log.find("\nplayed 1 round trip: "), std::string::npos) << log;
         EXPECT_TRUE(errors.empty() || std::any_of(errors.begin(), errors.end(), names)) << err.str();
@@ -164,8 +155,6 @@ TEST_P(ChaosTest, WithoutOneReferenceTheRoundTripEndsOrOneLineNamesWhatIsMissing
     ASSERT_FALSE(errors.empty());
     // The driver's own line last; before it, at most the one engine error that names the reference.
     EXPECT_EQ(errors.back().rfind("elements play:", 0), 0u) << err.str();
-    if (std::find(StillUnnamed.begin(), StillUnnamed.end(), reference.Name()) != StillUnnamed.end())
-        return;
     ASSERT_LE(errors.size(), 2u) << err.str();
     EXPECT_TRUE(names(errors.front())) << err.str();
 }

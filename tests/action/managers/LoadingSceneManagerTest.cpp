@@ -160,15 +160,44 @@ TEST_F(LoadingSceneManagerTest, AMissingLoadingSceneLoadsTheTargetDirectlyWithAW
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning).size(), 1u);
 }
 
-TEST_F(LoadingSceneManagerTest, AMissingTargetFailsAndKeepsTheLoadingScreen) {
+struct FailedLoadCase {
+    const char* what;
+    const char* startIn; // the scene the load starts from; none: the world's first, never loaded
+    const char* endsIn;  // the scene the player is left in
+    LoadPhase phase;     // where the loader stands then
+};
+
+class FailedLoadTest : public LoadingSceneManagerTest,
+                       public ::testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedLoadTest, AMissingTargetIsAnnouncedOnceAndTheSceneBeforeComesBack) {
+    const FailedLoadCase& c = GetParam();
+    if (c.startIn)
+        world.LoadScene(c.startIn);
     Engine::CaptureLog log;
     world.SetContentRoot(std::filesystem::temp_directory_path() / "topdown-no-content");
-    LoadingSceneManager::LoadScene(world, "Nowhere");
-    Frames(8);
-    EXPECT_EQ(Loader().Phase(), LoadPhase::Failed);
-    EXPECT_EQ(world.ActiveScene().Name(), "LoadingScreen");
+    std::vector<std::string> failed;
+    const Engine::Connection heardFailed = Loader().TargetFailed += [&](const std::string& scene) {
+        failed.push_back(scene + "@" + std::to_string(world.Time().frameCount));
+    };
+    RequestInNextFrame("Nowhere");
+    Frames(20);
+    EXPECT_EQ(world.ActiveScene().Name(), c.endsIn);
+    EXPECT_EQ(Loader().Phase(), c.phase);
+    // Asked at the end of frame 1, the loading screen's 0.5 s end in frame 6, whose end drops the load.
+    EXPECT_EQ(failed, std::vector<std::string>{"Nowhere@6"});
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error).size(), 1u) << "the world names the failed load";
+    if (c.startIn) {
+        EXPECT_EQ(arrivals.back(), std::string(c.startIn) + "@7") << "back the frame after";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedLoadTest,
+                         ::testing::Values(FailedLoadCase{"back_to_the_scene_it_started_from", "Main", "Main",
+                                                          LoadPhase::Idle},
+                                           FailedLoadCase{"no_way_back_from_the_first_scene", nullptr,
+                                                          "LoadingScreen", LoadPhase::Failed}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(LoadingSceneManagerTest, ANewRequestReplacesTheRunningOne) {
     LoadingSceneManager::LoadScene(world, "Arena");

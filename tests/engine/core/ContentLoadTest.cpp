@@ -105,10 +105,12 @@ TEST_F(ContentLoadTest, AListenerNamingAMissingMethodOrAWrongArgumentIsALoadErro
         content.Write("scenes/Wired.json", std::string(R"({"objects": [{"name": "A", "components": [
             {"type": "Tests.Recorder", "id": "r", "onSignal": [)") +
                                                listener + "]}]}]}");
-        EXPECT_EQ(LoadError("Wired"),
-                  std::string("scenes/Wired.json: /objects/0/components/0/onSignal/0/target: 'r' "
-                              "is not a target with a public method '") +
-                      method + "' taking that argument");
+        EXPECT_EQ(
+            LoadError("Wired"),
+            std::string(
+                "scenes/Wired.json: /objects/0/components/0/onSignal/0/target (Tests.Recorder on 'A'): 'r' "
+                "is not a target with a public method '") +
+                method + "' taking that argument");
     }
 }
 
@@ -120,7 +122,7 @@ struct BrokenCase {
 
 class BrokenContentTest : public ContentLoadTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenContentTest, GivesOneMessageWithFileAndPathAndKeepsTheOldScene) {
+TEST_P(BrokenContentTest, GivesOneMessageNamingFilePathAndObjectAndKeepsTheOldScene) {
     content.Write("scenes/Broken.json", GetParam().body);
     CaptureLog log;
     std::string message = LoadError("Broken");
@@ -137,28 +139,33 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "unknown component type",
             R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Tests.Nothing"}]}]})",
-            "scenes/Broken.json: /objects/1/components/0/type: unknown component type 'Tests.Nothing'"},
+            "scenes/Broken.json: /objects/1/components/0/type (Tests.Nothing on 'B'): unknown component type "
+            "'Tests.Nothing'"},
         BrokenCase{
             "missing template",
             R"({"objects": [{"name": "A", "components": [{"type": "Tests.Recorder", "partner": {"template": "Rocket"}}]}]})",
-            "scenes/Broken.json: /objects/0/components/0/partner: no template named 'Rocket'"},
+            "scenes/Broken.json: /objects/0/components/0/partner (Tests.Recorder on 'A'): no template named "
+            "'Rocket'"},
         BrokenCase{
             "unknown field",
             R"({"objects": [{"name": "A", "components": [{"type": "Tests.Recorder", "lable": "x"}]}]})",
-            "scenes/Broken.json: /objects/0/components/0/lable: unknown field 'lable' of Tests.Recorder"},
+            "scenes/Broken.json: /objects/0/components/0/lable (Tests.Recorder on 'A'): unknown field "
+            "'lable' of Tests.Recorder"},
         BrokenCase{
             "wrong value type",
             R"({"objects": [{"name": "A", "components": [{"type": "Tests.Recorder", "numbers": [1, "two"]}]}]})",
-            "scenes/Broken.json: /objects/0/components/0/numbers/1: expected an integer, found a string"},
+            "scenes/Broken.json: /objects/0/components/0/numbers/1 (Tests.Recorder on 'A'): expected an "
+            "integer, found a string"},
         BrokenCase{
             "broken reference",
             R"({"objects": [{"name": "A", "children": [{"name": "C", "components": [{"type": "Tests.Recorder", "partner": {"ref": "nobody"}}]}]}]})",
-            "scenes/Broken.json: /objects/0/children/0/components/0/partner: no object or component with the "
+            "scenes/Broken.json: /objects/0/children/0/components/0/partner (Tests.Recorder on 'A/C'): no "
+            "object or component with the "
             "id 'nobody'"},
         BrokenCase{"instance of a missing template", R"({"objects": [{"instance": "Ghost"}]})",
-                   "scenes/Broken.json: /objects/0/instance: no template named 'Ghost'"},
+                   "scenes/Broken.json: /objects/0/instance (object 'Ghost'): no template named 'Ghost'"},
         BrokenCase{"id used twice", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
-                   "scenes/Broken.json: /objects/1/id: the id 'x' is used twice"}),
+                   "scenes/Broken.json: /objects/1/id (object 'B'): the id 'x' is used twice"}),
     [](const auto& testInfo) {
         std::string name = testInfo.param.what;
         for (char& c : name)
@@ -176,7 +183,11 @@ TEST_F(ContentLoadTest, TemplatesThatAreInstancesOfThemselvesAreALoadErrorNaming
     for (const auto& [first, cycle] : cases) {
         content.Write("scenes/Loop.json", std::string(R"({"objects": [{"instance": ")") + first + R"("}]})");
         const std::string message = LoadError("Loop");
-        EXPECT_EQ(message.rfind("scenes/Loop.json: /objects/0/instance: the template '", 0), 0u) << message;
+        EXPECT_EQ(message.rfind(std::string("scenes/Loop.json: /objects/0/instance (object '") + first +
+                                    "'): the template '",
+                                0),
+                  0u)
+            << message;
         EXPECT_NE(message.find(std::string("the templates include each other in a cycle: ") + cycle),
                   std::string::npos)
             << message;

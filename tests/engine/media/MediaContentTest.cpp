@@ -65,8 +65,8 @@ TEST_F(MediaContentTest, ABadAnimatorRowIsALoadErrorNamingItsPath) {
         world.LoadScene("Broken");
         ADD_FAILURE() << "the scene loaded";
     } catch (const Reflect::LoadError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "scenes/Broken.json: /objects/0/components/0/states/1/lenght: unknown field 'lenght'");
+        EXPECT_EQ(std::string(e.what()), "scenes/Broken.json: /objects/0/components/0/states/1/lenght "
+                                         "(Engine.Animator on 'A'): unknown field 'lenght'");
     }
 }
 

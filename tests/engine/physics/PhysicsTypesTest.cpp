@@ -134,12 +134,14 @@ TEST_F(PhysicsTypesTest, ABadLayerMaskIsALoadErrorNamingThePlace) {
         const char* mask;
         const char* message;
     } cases[] = {
-        {"[1, 40]", "collisionMask/1: layer 40 is outside 0 to 31"},
-        {"[-1]", "collisionMask/0: layer -1 is outside 0 to 31"},
-        {"[\"walls\"]", "collisionMask/0: expected a layer number, found"},
-        {"\"walls\"", "collisionMask: expected a list of layers or a bit mask, found"},
-        {"4294967296", "collisionMask: layer mask 4294967296 does not fit in 32 bits"},
-        {"-3", "collisionMask: layer mask -3 does not fit in 32 bits"},
+        {"[1, 40]", "collisionMask/1 (Engine.CharacterMover on 'Hero'): layer 40 is outside 0 to 31"},
+        {"[-1]", "collisionMask/0 (Engine.CharacterMover on 'Hero'): layer -1 is outside 0 to 31"},
+        {"[\"walls\"]", "collisionMask/0 (Engine.CharacterMover on 'Hero'): expected a layer number, found"},
+        {"\"walls\"",
+         "collisionMask (Engine.CharacterMover on 'Hero'): expected a list of layers or a bit mask, found"},
+        {"4294967296",
+         "collisionMask (Engine.CharacterMover on 'Hero'): layer mask 4294967296 does not fit in 32 bits"},
+        {"-3", "collisionMask (Engine.CharacterMover on 'Hero'): layer mask -3 does not fit in 32 bits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask);

@@ -99,24 +99,29 @@ struct BrokenCase {
 const BrokenCase brokenCases[] = {
     {"an unknown material name", Library,
      R"({"objects": [{"name": "A", "components": [{"type": "Engine.MeshRenderer", "sharedMaterial": "Lava"}]}]})",
-     "scenes/Broken.json: /objects/0/components/0/sharedMaterial: no material named 'Lava' in "
+     "scenes/Broken.json: /objects/0/components/0/sharedMaterial (Engine.MeshRenderer on 'A'): no material "
+     "named 'Lava' in "
      "materials.json"},
     {"a name without a library file", nullptr,
      R"({"objects": [{"name": "A", "components": [{"type": "Engine.MeshRenderer", "sharedMaterial": "FireSkin"}]}]})",
-     "scenes/Broken.json: /objects/0/components/0/sharedMaterial: no material named 'FireSkin' in "
+     "scenes/Broken.json: /objects/0/components/0/sharedMaterial (Engine.MeshRenderer on 'A'): no material "
+     "named 'FireSkin' in "
      "materials.json"},
     {"a material of the wrong kind", nullptr,
      R"({"objects": [{"name": "A", "components": [{"type": "Engine.MeshRenderer", "sharedMaterial": 3}]}]})",
-     "scenes/Broken.json: /objects/0/components/0/sharedMaterial: expected null, a material name or a "
+     "scenes/Broken.json: /objects/0/components/0/sharedMaterial (Engine.MeshRenderer on 'A'): expected "
+     "null, a material name or a "
      "material "
      "object, found an integer"},
     {"an unknown key of a material", nullptr,
      R"({"objects": [{"name": "A", "components": [{"type": "Engine.MeshRenderer", "sharedMaterial": {"shader": "x"}}]}]})",
-     "scenes/Broken.json: /objects/0/components/0/sharedMaterial/shader: unknown key 'shader' of a material"},
+     "scenes/Broken.json: /objects/0/components/0/sharedMaterial/shader (Engine.MeshRenderer on 'A'): "
+     "unknown key 'shader' of a material"},
     {"a colour that is not one", nullptr,
      R"({"objects": [{"name": "A", "components": [{"type": "Engine.MeshRenderer",
          "sharedMaterial": {"colors": {"_BaseColor": [1, 0]}}}]}]})",
-     "scenes/Broken.json: /objects/0/components/0/sharedMaterial/colors/_BaseColor: expected a list of 3 to "
+     "scenes/Broken.json: /objects/0/components/0/sharedMaterial/colors/_BaseColor (Engine.MeshRenderer on "
+     "'A'): expected a list of 3 to "
      "4 "
      "numbers, found a list"},
     {"a library material named twice", R"({"materials": [{"name": "FireSkin"}, {"name": "FireSkin"}]})",
@@ -127,10 +132,12 @@ const BrokenCase brokenCases[] = {
      "materials.json: /materials/0: a material of the library needs a \"name\""},
     {"the renderer base, which is not placeable", nullptr,
      R"({"objects": [{"name": "A", "components": [{"type": "Engine.Renderer"}]}]})",
-     "scenes/Broken.json: /objects/0/components/0/type: unknown component type 'Engine.Renderer'"},
+     "scenes/Broken.json: /objects/0/components/0/type (Engine.Renderer on 'A'): unknown component type "
+     "'Engine.Renderer'"},
     {"an unknown projection", nullptr,
      R"({"objects": [{"name": "A", "components": [{"type": "Engine.Camera", "projection": "Fisheye"}]}]})",
-     "scenes/Broken.json: /objects/0/components/0/projection: 'Fisheye' is not a member of the enumeration"},
+     "scenes/Broken.json: /objects/0/components/0/projection (Engine.Camera on 'A'): 'Fisheye' is not a "
+     "member of the enumeration"},
 };
 
 TEST_F(RenderContentTest, BrokenMaterialsAndCamerasAreLoadErrorsNamingFileAndPath) {

@@ -70,9 +70,9 @@ TEST_F(MainMenuLauncherTest, TheNameIsPassedOnExactlyAsTyped) {
     Tap({0, -200});
     EXPECT_EQ(Loader().TargetScene(), " Dungeon1");
     Run(0.7f);
-    // No scene has that name: the loader reports it and the loading screen stays.
-    EXPECT_EQ(world.ActiveScene().Name(), "LoadingScreen");
-    EXPECT_EQ(Loader().Phase(), TopDown::LoadPhase::Failed);
+    // No scene has that name: the loader reports it and goes back to the launcher.
+    EXPECT_EQ(world.ActiveScene().Name(), "Launcher");
+    EXPECT_EQ(Loader().Phase(), TopDown::LoadPhase::Idle);
     const std::vector<std::string> errors = log.Messages(LogLevel::Error);
     ASSERT_FALSE(errors.empty());
     for (const std::string& error : errors)

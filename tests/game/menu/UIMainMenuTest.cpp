@@ -313,6 +313,36 @@ TEST_F(UIMainMenuTest, AFailedSaveIsLoggedAndTheMergeStillLeavesForTheDungeon) {
     log.Clear();
 }
 
+TEST_F(UIMainMenuTest, ADungeonThatCannotBeLoadedLeadsBackToTheMenuWithTheCardAndTheSaveAsBefore) {
+    // The first dungeon's scene is in neither the content nor the scenes made in code.
+    const auto& config = *container->Config;
+    container->Config = std::make_shared<const ConfigData>(ConfigData::Def{
+        .elements = config.Elements(),
+        .levels = config.Levels(),
+        .dungeons = Tessivar::Configs::ConfigDungeons({Tessivar::Configs::ConfigDungeons::Dungeon(
+            {.scene = "Dungeon9", .enemyType = EElementType::Water})})});
+    Own(EElementType::Ice, 0, 1);
+    Profile().coins = 42;
+    Open();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        Drag(CardAt(EElementType::Ice), {{-300, -560}, OverHero});
+        Run(4.6f);
+        EXPECT_EQ(world.ActiveScene().Name(), "Main") << attempt;
+        EXPECT_EQ(Loader().Phase(), TopDown::LoadPhase::Idle) << attempt;
+        EXPECT_TRUE(InputOn()) << attempt;
+        EXPECT_EQ(CardElements(), std::vector<EElementType>{EElementType::Ice}) << "the card is kept";
+        EXPECT_EQ(Profile().GetElement(EElementType::Ice)->count, 1) << attempt;
+        const auto saved = Saved();
+        ASSERT_NE(saved, nullptr) << attempt;
+        EXPECT_EQ(saved->coins, 42) << attempt;
+        EXPECT_EQ(saved->GetElement(EElementType::Ice)->count, 1) << attempt;
+        const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << "once per try";
+        EXPECT_EQ(errors[0].rfind("Loading the scene 'Dungeon9' failed: ", 0), 0u) << errors[0];
+        log.Clear();
+    }
+}
+
 TEST_F(UIMainMenuTest, ADropWithTheSavedDungeonPastTheTableStillEntersAFightTheFirstDungeon) {
     // As after a content update that dropped a dungeon, and no repair of the save.
     Own(EElementType::Ice, 0, 1);

@@ -275,7 +275,8 @@ TEST_F(UITutorialTest, AMissingSoundIsLoggedAndStepEightStillShowsItsListWithInp
     EXPECT_EQ(Profile().GetElement(EElementType::Water)->count, 1) << "the experiment went on without it";
     const std::vector<std::string> errors = log.Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("The experiment sound of Tessivar.MainMenu.UIMainMenu on 'Menu' in scene 'Main' failed"),
+    EXPECT_NE(errors[0].find(
+                  "The experiment sound of Tessivar.MainMenu.UIMainMenu on 'Menu' in scene 'Main' failed"),
               std::string::npos)
         << errors[0];
     log.Clear();
@@ -353,7 +354,58 @@ TEST_F(UITutorialTest, TheLetsFightHandlersHideTheirListAtTheFirstMergeAndThenAr
     }
 }
 
-TEST_F(UITutorialTest, AStepWithEmptyListsStillDrivesTheMenuAndSaves) {
+TEST_F(UITutorialTest, AStepWhoseListShowsNoControlIsNamedOnceAndTheTutorialGoesOn) {
+    struct Case {
+        const char* gone; // the control taken out of the step's list
+        std::vector<StepCall> steps;
+        float waited; // seconds run after the steps
+        const char* field;
+        Lists shown;
+        bool panelShown;
+    } cases[] = {
+        {"TutorialCanvas/WeakToWater/Ok",
+         {&UITutorial::Tutorial_WeakWater},
+         0,
+         "tutorialWeakToWater",
+         {"CloseUpgrade"},
+         true},
+        {"TutorialCanvas/CloseUpgrade/OnClose",
+         {&UITutorial::Tutorial_CloseUpgrade},
+         0,
+         "tutorialCloseUpgrade",
+         {"GoToLaboratory"},
+         false},
+        // Shown by the experiment's timer, 5 s after step 8.
+        {"TutorialCanvas/YourHaveWater/Ok",
+         {&UITutorial::Tutorial_ClickFireLab, &UITutorial::Tutorial_ClickIceLab,
+          &UITutorial::Tutorial_YourHaveWater},
+         5.2f,
+         "tutorialYourHaveWater",
+         {"CloseLab"},
+         false},
+    };
+    for (const Case& c : cases) {
+        container->PlayerProfile = std::make_shared<PlayerProfile>();
+        FirstRun(3);
+        Open();
+        world.DestroyNow(Find(c.gone));
+        for (StepCall step : c.steps)
+            (Tutorial().*step)();
+        Run(c.waited);
+        EXPECT_EQ(ShownLists(), c.shown) << c.gone;
+        EXPECT_EQ(Shown("Canvas/UpgradePanel"), c.panelShown) << c.gone;
+        EXPECT_TRUE(InputOn()) << c.gone;
+        const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.gone;
+        EXPECT_NE(
+            errors[0].find("in scene 'Main' failed: the field " + std::string(c.field) + " shows no control"),
+            std::string::npos)
+            << errors[0];
+        log.Clear();
+    }
+}
+
+TEST_F(UITutorialTest, ATutorialWithEmptyListsNamesEachStepOnceAndStillDrivesTheMenuToTheFight) {
     FirstRun(3);
     Open();
     // A tutorial whose lists are all empty, pointed at the scene's menu and panel.
@@ -366,15 +418,28 @@ TEST_F(UITutorialTest, AStepWithEmptyListsStillDrivesTheMenuAndSaves) {
     type->FindField("upgradePanel")->set(&bare, std::any(Ref<UIUpgradePanel>(Panel())));
     holder.SetActive(true);
     Frame();
+    // Each empty list moves on at once; the experiment's list waits for its timer as always.
     bare.Tutorial_ClickFireLab();
     EXPECT_TRUE(Menu().IsLaboratory());
-    bare.Tutorial_ClickIceLab();
     EXPECT_EQ(Get<UIElementItem>("Canvas/Laboratory/LeftSlot").Element(), EElementType::Fire);
+    EXPECT_EQ(Get<UIElementItem>("Canvas/Laboratory/RightSlot").Element(), EElementType::Ice);
     EXPECT_EQ(SavedStage(), 1);
-    bare.Tutorial_LetsFight();
+    Run(5.2f);
     EXPECT_FALSE(Menu().IsLaboratory());
+    EXPECT_EQ(Profile().GetElement(EElementType::Water)->count, 1);
     EXPECT_EQ(SavedStage(), 2);
+    EXPECT_TRUE(InputOn());
     EXPECT_EQ(ShownLists(), Lists{});
+    std::vector<std::string> named;
+    for (const std::string& error : log.Messages(LogLevel::Error))
+        for (const char* field :
+             {"tutorialClickFireLab", "tutorialClickIceLab", "tutorialYourHaveWater", "tutorialCloseLab"})
+            if (error.find(std::string("the field ") + field + " shows no control") != std::string::npos)
+                named.push_back(field);
+    EXPECT_EQ(named, (std::vector<std::string>{"tutorialClickFireLab", "tutorialClickIceLab",
+                                               "tutorialYourHaveWater", "tutorialCloseLab"}));
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 4u);
+    log.Clear();
 }
 
 } // namespace
