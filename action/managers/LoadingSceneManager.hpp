@@ -15,7 +15,8 @@ enum class LoadPhase {
     EnteringLoadingScene, ///< the loading-screen scene is being loaded
     ShowingLoadingScreen, ///< the loading screen is up, waiting out its minimum time
     EnteringTarget,       ///< the target scene is being loaded
-    Failed,               ///< the target scene could not be loaded, nor the scene before it
+    Failed,               ///< the target scene could not be loaded, and no scene before it either (none
+                          ///< loaded, or it failed too): the loading screen stays
     GoingBack,            ///< the target scene could not be loaded; the scene before it is being loaded
 };
 BOOST_DESCRIBE_ENUM(LoadPhase, Idle, EnteringLoadingScene, ShowingLoadingScreen, EnteringTarget, Failed,
