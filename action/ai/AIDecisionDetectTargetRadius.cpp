@@ -34,14 +34,15 @@ bool AIDecisionDetectTargetRadius::Decide() {
         Engine::GameObject& candidate = TargetObjectOf(collider->Owner());
         if (&candidate == &body || !IsAliveTarget(candidate))
             continue;
+        // The distance first: only a nearer candidate needs its line of sight, the dearer test.
+        const float distance = GroundDistance(candidate, body);
+        if (nearest && !(distance < nearestDistance))
+            continue;
         if (obstacleLayerMask.bits != 0 &&
             !physics.LineOfSight(center, candidate.transform.Position(), obstacleLayerMask))
             continue;
-        const float distance = GroundDistance(candidate, body);
-        if (!nearest || distance < nearestDistance) {
-            nearest = &candidate;
-            nearestDistance = distance;
-        }
+        nearest = &candidate;
+        nearestDistance = distance;
     }
     runner->target = nearest;
     return nearest != nullptr;

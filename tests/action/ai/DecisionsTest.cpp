@@ -59,6 +59,16 @@ protected:
     AIBrain* brain = nullptr;
 };
 
+/// A wall across the x axis at x = 2, hiding (3, 0, 0) from the origin.
+void WallAtXTwo(Engine::World& world) {
+    auto& wall = world.CreateObject("Wall");
+    wall.SetActive(false);
+    wall.layer = WallLayer;
+    wall.transform.SetPosition({2, 0, 0});
+    wall.AddComponent<Engine::BoxCollider>().size = {0.5f, 1, 4};
+    wall.SetActive(true);
+}
+
 struct DetectCase {
     const char* what;
     std::function<void(DecisionsTest&, Engine::World&)> arrange;
@@ -106,16 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Alive"},
                       DetectCase{"one_behind_a_wall_is_passed_over",
                                  [](DecisionsTest& fixture, Engine::World& w) {
-                                     auto& wall = w.CreateObject("Wall");
-                                     wall.SetActive(false);
-                                     wall.layer = WallLayer;
-                                     wall.transform.SetPosition({2, 0, 0});
-                                     wall.AddComponent<Engine::BoxCollider>().size = {0.5f, 1, 4};
-                                     wall.SetActive(true);
+                                     WallAtXTwo(w);
                                      fixture.Hero("Hidden", {3, 0, 0});
                                      fixture.Hero("Seen", {0, 0, 4});
                                  },
                                  "Seen"},
+                      DetectCase{"a_nearer_one_behind_a_wall_after_a_seen_one_is_passed_over",
+                                 [](DecisionsTest& fixture, Engine::World& w) {
+                                     fixture.Hero("Seen", {0, 0, 4});
+                                     WallAtXTwo(w);
+                                     fixture.Hero("Hidden", {3, 0, 0});
+                                 },
+                                 "Seen"},
+                      DetectCase{"of_two_as_near_the_first_enabled",
+                                 [](DecisionsTest& fixture, Engine::World&) {
+                                     fixture.Hero("First", {0, 0, 3});
+                                     fixture.Hero("Second", {3, 0, 0});
+                                 },
+                                 "First"},
                       DetectCase{"nobody_but_itself", [](DecisionsTest&, Engine::World&) {}, ""}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
 

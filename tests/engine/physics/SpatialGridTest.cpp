@@ -108,6 +108,17 @@ TEST_P(SpatialGridBruteForceTest, QueriesMatchAPlainScanThroughPlacesMovesAndRem
     for (SpatialGrid::Id id = 1; id < 600; id += 6)
         m.Place(id, RandomBox(rng, 100, 3), RandomGroup(rng)); // ids come back
     check("placed again");
+    std::uniform_real_distribution<float> nudge(-0.4f, 0.4f);
+    for (SpatialGrid::Id id = 0; id < 600; ++id) {
+        if (std::find(m.live.begin(), m.live.end(), id) == m.live.end())
+            continue;
+        // Small moves and size changes, most of them within the cells the entry was in.
+        const Bounds2 b = m.bounds[id];
+        const Vector2 shift{nudge(rng), nudge(rng)};
+        const Vector2 grow{std::abs(nudge(rng)), std::abs(nudge(rng))};
+        m.Place(id, Bounds2{b.min + shift, b.max + shift + grow}, m.groups[id]);
+    }
+    check("nudged");
     EXPECT_EQ(m.grid.Count(), m.live.size());
 }
 
