@@ -35,9 +35,9 @@ public:
         copy->tag = source.tag;
         copy->layer = source.layer;
         copy->activeSelf = source.activeSelf;
-        copy->transform.localPosition = source.transform.localPosition;
-        copy->transform.localRotation = source.transform.localRotation;
-        copy->transform.localScale = source.transform.localScale;
+        copy->transform.SetLocalPosition(source.transform.LocalPosition());
+        copy->transform.SetLocalRotation(source.transform.LocalRotation());
+        copy->transform.SetLocalScale(source.transform.LocalScale());
         map.copies[&source] = copy.get();
         for (const auto& component : source.components) {
             const Component& original = *component;

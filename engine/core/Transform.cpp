@@ -8,6 +8,13 @@ Transform* Transform::Parent() const {
     return owner->Parent() ? &owner->Parent()->transform : nullptr;
 }
 
+uint64_t Transform::ChainStamp() const {
+    uint64_t latest = stamp;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        latest = latest > p->stamp ? latest : p->stamp;
+    return latest;
+}
+
 Vector3 Transform::Position() const {
     const Transform* p = Parent();
     return p ? p->TransformPoint(localPosition) : localPosition;
@@ -16,6 +23,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = Parent();
     localPosition = p ? p->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -26,6 +34,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = Parent();
     localRotation = p ? p->Rotation().Inverse() * world : world;
+    Touch();
 }
 
 Vector3 Transform::LossyScale() const {

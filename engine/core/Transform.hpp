@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.hpp"
 
+#include <cstdint>
+
 namespace Engine {
 
 class GameObject;
@@ -15,13 +17,22 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition = value;
+        Touch();
+    }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion value) { localRotation = value; }
+    void SetLocalRotation(Quaternion value) {
+        localRotation = value;
+        Touch();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale = value;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+    void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -41,9 +52,18 @@ public:
     Transform* Parent() const;
     GameObject& Owner() const { return *owner; }
 
+    /// Grows whenever this transform, one of its parents or its place under them changes, so that a reader
+    /// can tell without deriving them again that the world values it read last are still the same.
+    uint64_t ChainStamp() const;
+
 private:
     friend class GameObject;
-    friend class ObjectCopier;
+    friend class World;
+    void Touch() { stamp = ++changes; }
+
+    // Engine objects live on the main thread only, so one plain counter orders every change.
+    static inline uint64_t changes = 0;
+    uint64_t stamp = ++changes;
     GameObject* owner;
     Vector3 localPosition;
     Quaternion localRotation;

@@ -69,6 +69,7 @@ void World::InvalidateTree(GameObject& object) {
 void World::Attach(std::unique_ptr<GameObject> object, Scene& scene, GameObject* parent) {
     GameObject& ref = *object;
     ref.parent = parent;
+    ref.transform.Touch();
     if (parent)
         parent->children.push_back(std::move(object));
     else
@@ -84,6 +85,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent = nullptr;
+    object.transform.Touch();
     return owned;
 }
 

@@ -11,6 +11,7 @@ public:
     Vector3 size = Vector3::One();
 
     PlanarShape WorldShape() const override;
+    Vector3 Measures() const override { return size; }
 
     BOOST_DESCRIBE_CLASS(BoxCollider, (Collider), (size), (), ())
 };

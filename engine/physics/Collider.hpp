@@ -21,6 +21,9 @@ public:
 
     /// The footprint as placed now, read from the object's transform.
     virtual PlanarShape WorldShape() const = 0;
+    /// The collider's own measures besides `center` (a sphere's radius, a box's size): with the transform
+    /// and `center` they make the footprint, so the physics reads it again only when one of them changed.
+    virtual Vector3 Measures() const = 0;
     /// The layer of the collider's scene object.
     int Layer() const { return Owner().layer; }
 

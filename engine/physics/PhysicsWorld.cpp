@@ -111,14 +111,23 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::ReadPose(uint32_t slot) {
     Proxy& p = proxies[slot];
-    const PlanarShape shape = p.collider->WorldShape();
-    const Vector2 origin = Planar(p.object->transform.Position());
+    const uint64_t poseStamp = p.object->transform.ChainStamp();
+    const Vector3 center = p.collider->center;
+    const Vector3 measures = p.collider->Measures();
     const int layer = p.collider->Layer();
     const bool trigger = p.collider->isTrigger;
+    const bool sameLayer = p.read && layer == p.layer && trigger == p.trigger;
+    // Nothing the footprint is made from was written since the last reading: it would read the same.
+    if (sameLayer && poseStamp == p.poseStamp && SameBits(center, p.center) && SameBits(measures, p.measures))
+        return;
+    p.poseStamp = poseStamp;
+    p.center = center;
+    p.measures = measures;
+    const PlanarShape shape = p.collider->WorldShape();
+    const Vector2 origin = Planar(p.object->transform.Position());
     // Most colliders stand still between steps: the grid keeps them as they are, and kept query results
     // stay valid.
-    if (p.read && layer == p.layer && trigger == p.trigger && SameBits(origin, p.origin) &&
-        SameShape(shape, p.shape))
+    if (sameLayer && SameBits(origin, p.origin) && SameShape(shape, p.shape))
         return;
     p.shape = shape;
     p.origin = origin;
@@ -182,7 +191,12 @@ void PhysicsWorld::Step(const TimeState& time) {
     SyncTransforms();
     if (!(time.deltaTime > 0))
         return;
-    std::vector<std::pair<uint32_t, uint32_t>> found;
+    // Each pair with the enabling orders of its two colliders, by which the reports go out.
+    struct Found {
+        uint64_t firstOrder, secondOrder;
+        uint32_t first, second;
+    };
+    std::vector<Found> found;
     for (uint32_t slot = 0; slot < proxies.size(); ++slot) {
         const Proxy& t = proxies[slot];
         if (!t.collider || !t.trigger)
@@ -202,17 +216,17 @@ void PhysicsWorld::Step(const TimeState& time) {
             // One body: a child's colliders move with their parent and never pair with it.
             if (IsSelfOrAncestor(t.object, o.object) || IsSelfOrAncestor(o.object, t.object))
                 continue;
-            found.emplace_back(slot, id);
+            found.push_back({t.order, o.order, slot, id});
         }
     }
-    std::sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
-        return std::pair(proxies[a.first].order, proxies[a.second].order) <
-               std::pair(proxies[b.first].order, proxies[b.second].order);
+    // Orders are unique, so no two pairs compare equal and the order is the same however they were found.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::pair(a.firstOrder, a.secondOrder) < std::pair(b.firstOrder, b.secondOrder);
     });
     std::vector<std::pair<Collider*, Collider*>> overlapping;
     overlapping.reserve(found.size());
-    for (const auto& [a, b] : found)
-        overlapping.emplace_back(proxies[a].collider, proxies[b].collider);
+    for (const Found& pair : found)
+        overlapping.emplace_back(proxies[pair.first].collider, proxies[pair.second].collider);
 
     CallDepthGuard depth(world);
     for (const auto& report : pairs.Update(overlapping))

@@ -96,6 +96,10 @@ private:
         int layer = 0;
         bool trigger = false;
         bool read = false; // the fields above hold the last reading, and the grid has it
+        // What the reading was made from: the transforms' stamp and the collider's own fields.
+        uint64_t poseStamp = 0;
+        Vector3 center;
+        Vector3 measures;
     };
 
     void Add(Collider& collider);

@@ -11,6 +11,7 @@ public:
     float radius = 0.5f;
 
     PlanarShape WorldShape() const override;
+    Vector3 Measures() const override { return {radius, 0, 0}; }
 
     BOOST_DESCRIBE_CLASS(SphereCollider, (Collider), (radius), (), ())
 };

@@ -229,6 +229,30 @@ TEST(ColliderShapeTest, QueriesSeeShapeChangesOfAColliderWhoseObjectStaysPut) {
     }
 }
 
+// Neither moves its object's transform: re-parenting that keeps the local pose, and a new radius.
+TEST(ColliderShapeTest, QueriesSeeAColliderUnderAnotherParentAndAGrownSphere) {
+    World world;
+    GameObject& left = world.CreateObject("Left");
+    left.transform.SetPosition({-5, 0, 0});
+    GameObject& right = world.CreateObject("Right");
+    right.transform.SetPosition({5, 0, 0});
+    GameObject& ball = world.CreateObject("Ball", &left);
+    ball.SetActive(false);
+    auto& sphere = ball.AddComponent<SphereCollider>();
+    sphere.radius = 0.5f;
+    ball.SetActive(true);
+    auto& physics = world.Service<PhysicsWorld>();
+    world.Tick(FrameStep);
+    ASSERT_THAT(Names(physics.OverlapSphere({-5, 0, 0}, 0.1f, LayerMask::All())), ElementsAre("Ball"));
+    ball.SetParent(&right, KeepPose::Local);
+    world.Tick(FrameStep);
+    EXPECT_THAT(physics.OverlapSphere({-5, 0, 0}, 0.1f, LayerMask::All()), IsEmpty());
+    EXPECT_THAT(Names(physics.OverlapSphere({5, 0, 0}, 0.1f, LayerMask::All())), ElementsAre("Ball"));
+    sphere.radius = 3;
+    world.Tick(FrameStep);
+    EXPECT_THAT(Names(physics.OverlapSphere({7, 0, 0}, 0.1f, LayerMask::All())), ElementsAre("Ball"));
+}
+
 TEST(OverlapSphereTest, ANewCellSizeKeepsEveryColliderFindable) {
     World world;
     AddSphere(world, "Ball", {0, 0, 0}, 1);

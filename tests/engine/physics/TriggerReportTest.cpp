@@ -83,6 +83,17 @@ TEST_P(TriggerCrossingTest, EnterStayAndExitComeOnTheFramesTheBallCrossesTheBox)
     }
 }
 
+TEST_F(TriggerReportTest, PairsReportInTheOrderTheirTriggersWereEnabledNotTheSlotsTheyTook) {
+    // The later gate takes the slot the spare left, ahead of the earlier gate's; the gates do not meet.
+    GameObject& spare = AddSphere(world, "Spare", {50, 0, 0}, 0.5f).Owner();
+    AddSphere(world, "Ball", {0, 0, 0}, 0.5f);
+    Probe(AddBox(world, "Earlier", {-1.2f, 0, 0}, {2, 1, 2}, 0, Role::Trigger).Owner());
+    spare.SetActive(false);
+    Probe(AddBox(world, "Later", {1.2f, 0, 0}, {2, 1, 2}, 0, Role::Trigger).Owner());
+    EXPECT_THAT(Frame(), ElementsAre("Earlier/probe:Enter:Ball@1", "Later/probe:Enter:Ball@1",
+                                     "Earlier/probe:Stay:Ball@1", "Later/probe:Stay:Ball@1"));
+}
+
 TEST_F(TriggerReportTest, EveryComponentOfBothObjectsHearsInComponentOrderTriggerSideFirst) {
     auto& box = AddBox(world, "Gate", {0, 0, 0}, {2, 1, 2}, 0, Role::Trigger);
     auto& sphere = AddSphere(world, "Ball", {5, 0, 0}, 0.5f);
