@@ -10,6 +10,7 @@ namespace Frame {
 
 void LoadPreferredArt(PaintOptions& paint, const std::filesystem::path& contentRoot,
                       const Engine::PreferencesStore& preferences, std::string_view who) {
+    paint.screenShake = preferences.GetInt(ReducedMotionKey) != 1;
     try {
         const auto variant = preferences.GetInt(HighContrastKey) == 1 ? PaletteVariant::HighContrast
                                                                       : PaletteVariant::Standard;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/media/PlaybackClock.hpp"
 
 #include <boost/describe.hpp>
@@ -41,6 +42,8 @@ public:
     bool loop = false;
     /// Starts playing (itself only) each time the system becomes enabled and active.
     bool playOnEnable = true;
+    /// The colour of its particles; none (fully transparent, the default): a renderer's on its object.
+    Color color{0, 0, 0, 0};
 
 protected:
     void OnEnable() override;
@@ -55,7 +58,8 @@ private:
     PlaybackClock clock;
     int playCount = 0;
 
-    BOOST_DESCRIBE_CLASS(ParticleSystem, (Component), (duration, loop, playOnEnable), (), (playbackSpeed))
+    BOOST_DESCRIBE_CLASS(ParticleSystem, (Component), (duration, loop, playOnEnable, color), (),
+                         (playbackSpeed))
 };
 
 } // namespace Engine

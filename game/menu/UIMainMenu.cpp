@@ -126,6 +126,8 @@ void UIMainMenu::Target(bool isTarget) {
 void UIMainMenu::Merge(EElementType type) {
     OnMerge.Invoke();
     Container().ElementalType = type;
+    TintEffects(premergeEffects, type);
+    TintEffects(mergeEffect, type);
     Battle::UI::RunStep(*this, "Equipping the hero model", [this, type] { elementalType->Type = type; });
     StartSequence(MergeDeffered());
 }

@@ -85,8 +85,11 @@ private:
     void RefreshLaboratoryElements(Configs::EElementType type);
     void RevertLaboratory();
     Engine::Sequence ExperimentDeffered();
-    /// Shrinks a slot's model away after the experiment has taken it, then hides the slot.
-    void ConsumeSlot(UIElementItem& slot, float growSeconds);
+    /// Grows a slot's model, then shrinks it away flying to `to` (a world point) once the experiment has
+    /// taken it; then hides the slot and gives the model its size and place back.
+    void ConsumeSlot(UIElementItem& slot, float growSeconds, Engine::Vector3 to);
+    /// Gives the particle effects on `effects` the colour of `type`'s material (none: theirs stays).
+    void TintEffects(const std::vector<Engine::Ref<Engine::GameObject>>& effects, Configs::EElementType type);
     /// Pops the card's model up to 2.5 times its size and away, in 0.6 s.
     void PopUp(UIElementItem& card);
     /// The end of an experiment, with or without a result.

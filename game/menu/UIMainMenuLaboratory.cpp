@@ -1,6 +1,8 @@
 // The laboratory and the help gift of the menu controller.
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
+#include "engine/media/ParticleSystem.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/analytics/ElementName.hpp"
 #include "game/battle/ui/ScreenStep.hpp"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace Tessivar::MainMenu {
@@ -106,12 +109,17 @@ Engine::Sequence UIMainMenu::ExperimentDeffered() {
     const Engine::Guard inputOff = MenuInputOff(*this, eventSystem);
     const EElementType left = labElementLeft->Element();
     const EElementType right = labElementRight->Element();
+    const std::optional<EElementType> result = ExperimentResult(ElementTable(), left, right);
+    // The show is in the colours of what it makes, or of what it was given when it makes nothing.
+    TintEffects(prevExperimentEffect, result.value_or(left));
+    TintEffects(laboratoryEffects, result.value_or(right));
 
     Battle::UI::RunStep(*this, "The laboratory light", [this] { laboratoryLight->SetActive(true); });
     co_await Engine::Wait::Seconds(0.5f);
 
-    ConsumeSlot(*labElementLeft, 0.3f);
-    ConsumeSlot(*labElementRight, 0.5f);
+    const Engine::Vector3 meeting = labElementResult->Owner().transform.Position();
+    ConsumeSlot(*labElementLeft, 0.3f, meeting);
+    ConsumeSlot(*labElementRight, 0.5f, meeting);
     co_await Engine::Wait::Seconds(0.5f);
 
     SetListActive(prevExperimentEffect, true);
@@ -124,7 +132,6 @@ Engine::Sequence UIMainMenu::ExperimentDeffered() {
 
     // Without a result, or without the cards it takes, nothing is shown or taken, and the screen recovers
     // as after a success.
-    const std::optional<EElementType> result = ExperimentResult(ElementTable(), left, right);
     const auto& profile = Container().PlayerProfile;
     if (profile && result && !HoldsIngredients(*profile, left, right)) {
         Engine::Log::Warning("The experiment needs a card each of " + Analytics::ElementName(left) + " and " +
@@ -153,24 +160,43 @@ void UIMainMenu::EndExperiment() {
     RefreshElements();
 }
 
-void UIMainMenu::ConsumeSlot(UIElementItem& slot, float growSeconds) {
+void UIMainMenu::ConsumeSlot(UIElementItem& slot, float growSeconds, Engine::Vector3 to) {
     Engine::GameObject* model = slot.CurrentItem();
     if (!model)
         return;
     const Engine::Vector3 scale = model->transform.LocalScale();
+    const Engine::Vector3 place = model->transform.LocalPosition();
     const Engine::Ref<Engine::GameObject> modelRef(model);
     const Engine::Ref<UIElementItem> slotRef(slot);
     Engine::Tweens::LocalScale(model->transform, scale * SlotGrowth, growSeconds).OnComplete([=] {
         Engine::GameObject* grown = modelRef.Get();
         if (!grown)
             return;
+        Engine::Tweens::Position(grown->transform, to, SlotShrinkSeconds).SetEase(Engine::Ease::InCubic);
         Engine::Tweens::LocalScale(grown->transform, 0.0f, SlotShrinkSeconds).OnComplete([=] {
-            if (Engine::GameObject* shrunk = modelRef.Get())
+            if (Engine::GameObject* shrunk = modelRef.Get()) {
                 shrunk->transform.SetLocalScale(scale);
+                shrunk->transform.SetLocalPosition(place);
+            }
             if (UIElementItem* card = slotRef.Get())
                 card->Owner().SetActive(false);
         });
     });
+}
+
+void UIMainMenu::TintEffects(const std::vector<Engine::Ref<Engine::GameObject>>& effects, EElementType type) {
+    const Battle::ElementalMaterialSwitcher* switcher = elementalMaterial.Get();
+    if (!switcher)
+        return;
+    const auto entry = std::find_if(switcher->materials.begin(), switcher->materials.end(),
+                                    [type](const auto& material) { return material.Type() == type; });
+    if (entry == switcher->materials.end() || !entry->Material())
+        return;
+    const Engine::Color color = entry->Material()->GetColor(Engine::Material::BaseColor);
+    for (const Engine::Ref<Engine::GameObject>& effect : effects)
+        if (Engine::GameObject* object = effect.Get())
+            for (Engine::ParticleSystem* particles : object->GetComponents<Engine::ParticleSystem>())
+                particles->color = color;
 }
 
 void UIMainMenu::PopUp(UIElementItem& card) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "engine/media/Animator.hpp"
 #include "engine/media/MediaTypes.hpp"
+#include "engine/media/ParticleSystem.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderTypes.hpp"
@@ -487,6 +488,7 @@ TEST_F(WorldArtTest, ThePlayersHeavyHitShakesTheWorldButNotTheScreensForAMoment)
     auto& other = Object("Spark").AddComponent<TopDown::Health>();
     other.maximumHealth = other.initialHealth = 100;
     other.ResetHealthToMaxHealth();
+    other.Owner().GetComponent<Engine::ParticleSystem>()->Stop(); // its sparks would move on their own
     const Frame::FrameDescription still = Frame::DescribeFrame(world, {400, 300}, options);
     const std::vector<Frame::Point> world0 = WorldCorners(still, Frame::Layer::World);
     ASSERT_FALSE(world0.empty());
@@ -542,6 +544,60 @@ TEST_F(WorldArtTest, ThePlayersHeavyHitShakesTheWorldButNotTheScreensForAMoment)
     EXPECT_GT(moved(), 0) << "and shakes again once it runs";
     options.screenShake = false;
     EXPECT_EQ(moved(), 0) << "those who want less motion see none";
+}
+
+TEST_F(WorldArtTest, AOneShotEffectFlaresInItsOwnColourWideningAndFadingWhileALoopKeepsItsRing) {
+    // Spark plays its two seconds from the start, at (245, 165), 15 px a unit.
+    auto& spark = *Object("Spark").GetComponent<Engine::ParticleSystem>();
+    spark.color = {0.1f, 0.35f, 0.95f, 1};
+    struct Seen {
+        int glows = 0, sparks = 0, ringDots = 0;
+        float glowRadius = 0, glowAlpha = 0, farthestSpark = 0;
+    };
+    auto seen = [&] {
+        Seen s;
+        for (const Frame::Item& item : Frame::DescribeFrame(world, {400, 300}, options).items) {
+            if (item.layer != Frame::Layer::World)
+                continue;
+            if (const auto* disc = std::get_if<Frame::Disc>(&item.shape)) {
+                const bool blue = disc->fill.b > 0.9f && disc->fill.r < 0.2f;
+                const bool centred = std::hypot(disc->center.x - 245, disc->center.y - 165) < 0.5f;
+                s.glows += blue && centred;
+                s.ringDots += blue && !centred;
+                if (blue && centred) {
+                    s.glowRadius = disc->radius;
+                    s.glowAlpha = disc->fill.a;
+                }
+            }
+            if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape);
+                polygon && polygon->fill.b > 0.9f) {
+                float farthest = 0;
+                for (const Frame::Point& p : polygon->points)
+                    farthest = std::max(farthest, std::hypot(p.x - 245, p.y - 165));
+                if (farthest < 80) { // the board's own blue things lie farther away
+                    ++s.sparks;
+                    s.farthestSpark = std::max(s.farthestSpark, farthest);
+                }
+            }
+        }
+        return s;
+    };
+    const Seen early = seen();
+    EXPECT_EQ(early.glows, 1) << "in the colour it was given";
+    EXPECT_EQ(early.ringDots, 10);
+    EXPECT_EQ(early.sparks, 12);
+    EXPECT_LT(early.farthestSpark, 10) << "from its middle";
+    for (int frame = 0; frame < 60; ++frame)
+        world.Tick(1.0f / 60);
+    const Seen later = seen();
+    EXPECT_GT(later.glowRadius, early.glowRadius) << "the glow swells";
+    EXPECT_LT(later.glowAlpha, early.glowAlpha) << "and fades";
+    EXPECT_GT(later.farthestSpark, 2 * early.farthestSpark) << "the sparks fly out";
+
+    spark.loop = true;
+    const Seen looping = seen();
+    EXPECT_EQ(looping.glows + looping.sparks, 0) << "a looping effect (a torch) keeps its plain ring";
+    EXPECT_EQ(looping.ringDots, 10);
 }
 
 } // namespace

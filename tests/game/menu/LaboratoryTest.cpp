@@ -1,5 +1,6 @@
 #include "MainSceneFixture.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/media/ParticleSystem.hpp"
 #include "game/menu/TSDrag.hpp"
 
 #include <map>
@@ -190,10 +191,19 @@ TEST_F(LaboratoryTest, TheExperimentFollowsItsTimetableAndTradesOneCardOfEachIng
         float largest = 0;
         double firstChange = -1;
     } scales[] = {{&left}, {&right}, {&result}};
+    // Where the ingredients' models are at their last sight, and where they began.
+    const Engine::Vector3 meeting = result.Owner().transform.Position();
+    const Engine::Vector3 leftStart = left.CurrentItem()->transform.Position();
+    const Engine::Vector3 rightStart = right.CurrentItem()->transform.Position();
+    Engine::Vector3 leftLast = leftStart, rightLast = rightStart;
     scales[0].initial = ModelScale(left);
     scales[1].initial = ModelScale(right);
     scales[2].initial = 1; // Water's model: its renderer sits on a child of scale 1
     const auto sample = [&] {
+        if (left.Owner().ActiveSelf() && ModelScale(left) > 0)
+            leftLast = left.CurrentItem()->transform.Position();
+        if (right.Owner().ActiveSelf() && ModelScale(right) > 0)
+            rightLast = right.CurrentItem()->transform.Position();
         for (Scale& watched : scales) {
             if (!watched.slot->Owner().ActiveSelf())
                 continue;
@@ -226,6 +236,17 @@ TEST_F(LaboratoryTest, TheExperimentFollowsItsTimetableAndTradesOneCardOfEachIng
     EXPECT_NEAR(scales[2].largest, 2.5f, 1e-3) << "the result grows to two and a half times its size";
     for (const Scale& watched : scales)
         EXPECT_EQ(ModelScale(*watched.slot), watched.initial) << "each model is given its size back";
+    EXPECT_LT(Engine::Vector3::Distance(leftLast, meeting),
+              0.3f * Engine::Vector3::Distance(leftStart, meeting))
+        << "the ingredients fly together where the result appears";
+    EXPECT_LT(Engine::Vector3::Distance(rightLast, meeting),
+              0.3f * Engine::Vector3::Distance(rightStart, meeting));
+    EXPECT_EQ(left.CurrentItem()->transform.Position(), leftStart) << "and are given their place back";
+    EXPECT_EQ(right.CurrentItem()->transform.Position(), rightStart);
+    const Engine::Color water{0.1f, 0.35f, 0.95f, 1};
+    for (const char* effect : {"Effects/PrevExperiment", "Effects/LabSmoke", "Effects/LabSparks"})
+        EXPECT_EQ(Find(effect).GetComponent<Engine::ParticleSystem>()->color, water)
+            << effect << " shows in the colour of the Water it makes";
     EXPECT_EQ(result.Element(), EElementType::Water);
     EXPECT_EQ(Get<AudioSource>("ExperimentSound").PlayCount(), 1);
 
