@@ -288,12 +288,14 @@ public:
 
     void Burst(const Engine::ParticleSystem& particles, std::optional<Engine::Color> look) {
         const float progress = Progress(particles);
+        // A show that chose its colour (the merge's element) flares in it as well.
+        const bool flares = particles.color.a > 0 && !particles.loop;
         if (particles.color.a > 0)
             look = particles.color;
         const Engine::Color color =
             Faded(look.value_or(ColorOfName(particles.Owner().name)), 1 - 0.7f * progress);
         const Engine::Vector3 center = particles.Owner().transform.Position();
-        if (!particles.loop)
+        if (flares)
             Flare(center, color, progress);
         const float ringRadius = 0.3f + 1.2f * progress;
         const float dotRadius = std::max(2.0f, 0.15f * project.Scale(center));
@@ -309,20 +311,20 @@ public:
         }
     }
 
-    /// What a one-shot effect adds to its ring: a glow that swells and fades under it, and sparks flying
-    /// out of its middle, thinning as they go.
+    /// What a one-shot effect of its own colour adds to its ring: a glow that swells and fades under it,
+    /// and sparks flying out of its middle, thinning as they go.
     void Flare(Engine::Vector3 center, Engine::Color color, float progress) {
         Drawable glow = Start(Depth::Effect);
         const Frame::Point middle = project.Point(center, &glow.depth);
         const float unit = project.Scale(center);
         glow.parts.push_back(
-            WorldItem(Disc{middle, (0.35f + 1.9f * progress) * unit, Faded(color, 0.35f * (1 - progress))}));
+            WorldItem(Disc{middle, (0.5f + 2.5f * progress) * unit, Faded(color, 0.35f * (1 - progress))}));
         Add(std::move(glow));
         constexpr int Sparks = 12;
         const Engine::Color light = Lighter(color, 0.55f);
-        const float inner = (0.1f + 2.2f * progress) * unit;
-        const float outer = inner + (0.35f + 0.4f * progress) * unit * (1 - progress);
-        const float half = 0.07f * unit * (1 - 0.6f * progress);
+        const float inner = (0.2f + 3.2f * progress) * unit;
+        const float outer = inner + (0.5f + 0.5f * progress) * unit * (1 - progress);
+        const float half = 0.09f * unit * (1 - 0.6f * progress);
         for (int i = 0; i < Sparks; ++i) {
             const float angle = 2 * Engine::Pi * (static_cast<float>(i) + 0.5f) / Sparks;
             const Frame::Point way{std::cos(angle), -std::sin(angle)}, side{-way.y, way.x};

@@ -32,7 +32,8 @@ inline constexpr Engine::Color HitFlash{1, 0.3f, 0.25f, 1}; ///< multiplies a bo
 ///   footprint, turning with their object (a
 ///     "material/state" art while their object's animator is in that state), others as the footprint of
 ///     their world bounds in their material's "_BaseColor";
-///   - particle systems that play as a ring of dots that widens and fades over the effect's duration; the
+///   - particle systems that play as a ring of dots that widens and fades over the effect's duration, in
+///     their own colour, else their renderer's; a one-shot one of its own colour adds a glow and sparks; the
 ///     renderers on the object of a one-shot (not looping) effect are its look, drawn only while it plays,
 ///     spreading to their full size over its first third and fading.
 ///   - a body whose health flickers after a hit keeps its look while its model blinks off, multiplied by

@@ -172,7 +172,7 @@ void UIMainMenu::ConsumeSlot(UIElementItem& slot, float growSeconds, Engine::Vec
         Engine::GameObject* grown = modelRef.Get();
         if (!grown)
             return;
-        Engine::Tweens::Position(grown->transform, to, SlotShrinkSeconds).SetEase(Engine::Ease::InCubic);
+        Engine::Tweens::Position(grown->transform, to, SlotShrinkSeconds).SetEase(Engine::Ease::OutCubic);
         Engine::Tweens::LocalScale(grown->transform, 0.0f, SlotShrinkSeconds).OnComplete([=] {
             if (Engine::GameObject* shrunk = modelRef.Get()) {
                 shrunk->transform.SetLocalScale(scale);

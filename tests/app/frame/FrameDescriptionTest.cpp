@@ -546,7 +546,7 @@ TEST_F(WorldArtTest, ThePlayersHeavyHitShakesTheWorldButNotTheScreensForAMoment)
     EXPECT_EQ(moved(), 0) << "those who want less motion see none";
 }
 
-TEST_F(WorldArtTest, AOneShotEffectFlaresInItsOwnColourWideningAndFadingWhileALoopKeepsItsRing) {
+TEST_F(WorldArtTest, AOneShotEffectOfItsOwnColourFlaresInItWideningAndFadingWhileOthersKeepTheirRing) {
     // Spark plays its two seconds from the start, at (245, 165), 15 px a unit.
     auto& spark = *Object("Spark").GetComponent<Engine::ParticleSystem>();
     spark.color = {0.1f, 0.35f, 0.95f, 1};
@@ -586,7 +586,7 @@ TEST_F(WorldArtTest, AOneShotEffectFlaresInItsOwnColourWideningAndFadingWhileALo
     EXPECT_EQ(early.glows, 1) << "in the colour it was given";
     EXPECT_EQ(early.ringDots, 10);
     EXPECT_EQ(early.sparks, 12);
-    EXPECT_LT(early.farthestSpark, 10) << "from its middle";
+    EXPECT_LT(early.farthestSpark, 15) << "from its middle";
     for (int frame = 0; frame < 60; ++frame)
         world.Tick(1.0f / 60);
     const Seen later = seen();
@@ -596,8 +596,18 @@ TEST_F(WorldArtTest, AOneShotEffectFlaresInItsOwnColourWideningAndFadingWhileALo
 
     spark.loop = true;
     const Seen looping = seen();
-    EXPECT_EQ(looping.glows + looping.sparks, 0) << "a looping effect (a torch) keeps its plain ring";
+    EXPECT_EQ(looping.glows + looping.sparks, 0) << "a looping effect keeps its plain ring";
     EXPECT_EQ(looping.ringDots, 10);
+    spark.loop = false;
+    spark.color = {0, 0, 0, 0};
+    const auto worldItems = [&] {
+        const Frame::FrameDescription frame = Frame::DescribeFrame(world, {400, 300}, options);
+        return std::count_if(frame.items.begin(), frame.items.end(),
+                             [](const Frame::Item& item) { return item.layer == Frame::Layer::World; });
+    };
+    const auto withEffect = worldItems();
+    spark.Stop();
+    EXPECT_EQ(withEffect - worldItems(), 10) << "one of no colour of its own keeps its plain ring";
 }
 
 } // namespace
