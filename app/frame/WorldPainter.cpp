@@ -385,7 +385,9 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
                     if ((r->Enabled() || flickering) && worn.insert(r).second && !look)
                         look = r;
             collect.Sphere(*sphere, look,
-                           look && !look->Enabled() ? WorldColors::HitFlash : Engine::Color{1, 1, 1, 1});
+                           !look || !flickering ? Engine::Color{1, 1, 1, 1}
+                           : look->Enabled()    ? WorldColors::HitGlow
+                                                : WorldColors::HitFlash);
         }
         return true;
     });

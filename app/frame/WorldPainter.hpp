@@ -16,7 +16,8 @@ inline constexpr Engine::Color Solid{0.42f, 0.44f, 0.5f, 1};      ///< walls and
 inline constexpr Engine::Color Trigger{0.85f, 0.9f, 1.0f, 0.35f}; ///< zones that only report overlaps
 inline constexpr Engine::Color Body{0.9f, 0.9f, 0.9f, 1};         ///< a round body without a look
 inline constexpr Engine::Color Unlit{0.7f, 0.7f, 0.7f, 1};        ///< a renderer without a base colour
-inline constexpr Engine::Color HitFlash{1, 0.3f, 0.25f, 1}; ///< multiplies a body's look while it blinks
+inline constexpr Engine::Color HitFlash{1, 0.3f, 0.25f, 1}; ///< multiplies a body's look while it blinks off
+inline constexpr Engine::Color HitGlow{1, 0.6f, 0.55f, 1}; ///< and while it blinks on, until the flicker ends
 } // namespace WorldColors
 
 /// Describes the loaded scenes from above, as the main camera sees them, on a target of `size` pixels,
@@ -36,8 +37,9 @@ inline constexpr Engine::Color HitFlash{1, 0.3f, 0.25f, 1}; ///< multiplies a bo
 ///     their own colour, else their renderer's; a one-shot one of its own colour adds a glow and sparks; the
 ///     renderers on the object of a one-shot (not looping) effect are its look, drawn only while it plays,
 ///     spreading to their full size over its first third and fading.
-///   - a body whose health flickers after a hit keeps its look while its model blinks off, multiplied by
-///     `WorldColors::HitFlash`;
+///   - a body whose health flickers after a hit keeps its look, multiplied by `WorldColors::HitFlash` while
+///     its model blinks off and by `WorldColors::HitGlow` while it blinks on, so that even a flicker too
+///     short to blink shows;
 ///   - over all of that, the marks of the last hits (`HitMarks`, which this looks at): the points lost
 ///     (red) or gained (green) rising and fading over the spot, and a puff widening where one died.
 /// All of it is moved by the shake of the player's last heavy hit (`ScreenShake`, with

@@ -441,29 +441,33 @@ TEST_F(WorldArtTest, ABlinkingBodyKeepsItsLookTintedInsteadOfTurningIntoAPlainDi
     auto& health = Object("Hero").AddComponent<TopDown::Health>();
     health.model = Engine::Ref<Engine::GameObject>(Object("Model"));
     const Engine::Color flashed = Frame::Multiply(Marked, Frame::WorldColors::HitFlash);
+    const Engine::Color glowing = Frame::Multiply(Marked, Frame::WorldColors::HitGlow);
+    // How many of the body's looks are plain, blinking off, blinking on, and plain discs.
     auto looks = [&] {
-        int plain = 0, tinted = 0, discs = 0;
+        int plain = 0, off = 0, on = 0, discs = 0;
         for (const Frame::Item& item : Frame::DescribeFrame(world, {400, 300}, options).items) {
             if (const auto* polygon = std::get_if<Frame::Polygon>(&item.shape)) {
                 plain += polygon->fill == Marked;
-                tinted += polygon->fill == flashed;
+                off += polygon->fill == flashed;
+                on += polygon->fill == glowing;
             }
             if (const auto* disc = std::get_if<Frame::Disc>(&item.shape))
                 discs += std::hypot(disc->center.x - 155, disc->center.y - 150) < 1;
         }
-        return std::array{plain, tinted, discs};
+        return std::array{plain, off, on, discs};
     };
     health.Damage(3, nullptr, 0.5f, 0);
     // Shown for 0.1 s, hidden for the next 0.1 s, and so on until 0.5 s after the hit.
     struct Moment {
         int frames;
-        std::array<int, 3> seen;
+        std::array<int, 4> seen;
         const char* what;
     };
-    for (const Moment& moment : {Moment{3, {1, 0, 0}, "shown: its own look"},
-                                 Moment{6, {0, 1, 0}, "hidden: the same look multiplied, no disc"},
-                                 Moment{6, {1, 0, 0}, "shown again"}, Moment{6, {0, 1, 0}, "hidden again"},
-                                 Moment{12, {1, 0, 0}, "after the flicker"}}) {
+    for (const Moment& moment :
+         {Moment{3, {0, 0, 1, 0}, "blinking on: its look lightly tinted"},
+          Moment{6, {0, 1, 0, 0}, "blinking off: the same look tinted deeper, no disc"},
+          Moment{6, {0, 0, 1, 0}, "on again"}, Moment{6, {0, 1, 0, 0}, "off again"},
+          Moment{12, {1, 0, 0, 0}, "after the flicker: its own look"}}) {
         for (int frame = 0; frame < moment.frames; ++frame)
             world.Tick(1.0f / 60);
         EXPECT_EQ(looks(), moment.seen) << moment.what << " at " << world.Time().time << " s";
