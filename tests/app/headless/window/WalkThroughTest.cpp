@@ -18,6 +18,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace WindowTests {
 
@@ -34,21 +36,61 @@ struct Walk {
 /// What a player does with the focus: move it, press, or give the second press (a card to the hero).
 enum class Gesture { Down, Left, Press, Drop };
 
-/// A player with keys or a controller only: every input is an SDL event pushed into the window's queue,
-/// so that it takes the window's own way to the game. The menu is read from what it shows (the
-/// tutorial's fight step, the focused card); in a dungeon the route-following bot only tells which way to
-/// go (its taps are dropped), and the player steers there with W A S D or the left stick and presses
-/// the screens' buttons with Enter or A.
+/// A game controller that SDL takes for a real one (a virtual joystick of the standard layout): the window
+/// hears it plugged in and opens it, and its buttons and sticks reach the window as a pad's do.
+class VirtualPad {
+public:
+    VirtualPad() {
+        // The window under a bare X server may never get the focus, which SDL asks of a pad's events.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            return;
+        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+        joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    }
+    ~VirtualPad() {
+        if (joystick)
+            SDL_JoystickClose(joystick);
+        if (index >= 0)
+            SDL_JoystickDetachVirtual(index);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    /// Null where no virtual pad can be made (`SDL_GetError` says why).
+    SDL_Joystick* Joystick() const { return joystick; }
+    void Button(SDL_GameControllerButton button, bool down) const {
+        SDL_JoystickSetVirtualButton(joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
+    }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value) const {
+        SDL_JoystickSetVirtualAxis(joystick, axis, value);
+    }
+
+private:
+    int index = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+/// A player with keys or a controller only: key events pushed into the window's queue, or a virtual pad's
+/// buttons and stick, so that every input takes the window's own way to the game. The menu is read from
+/// what it shows (the tutorial's fight step, the focused card); in a dungeon the route-following bot only
+/// tells which way to go (its taps are dropped), and the player steers there with W A S D or the left
+/// stick and presses the screens' buttons with Enter or A.
 class KeysPlayer {
 public:
-    /// The controller's id in its events.
-    static constexpr SDL_JoystickID Pad = 7;
     /// Frames between two presses in the menus (a player reads the screen first).
     static constexpr int Pace = 20;
 
-    KeysPlayer(Hands player, Headless::PlaySession& played) : hands(player), session(played) {}
+    /// `controller`: the pad a controller player holds; null for keys.
+    KeysPlayer(Hands player, Headless::PlaySession& played, const VirtualPad* controller)
+        : hands(player), session(played), pad(controller) {}
 
     void AfterFrame(int64_t frame) {
+        // A pad's button is let go a frame after it went down, so that SDL sees both.
+        for (const SDL_GameControllerButton button : std::exchange(pressed, {}))
+            pad->Button(button, false);
         Engine::World& world = session.World();
         const std::string& scene = world.ActiveScene().Name();
         if (scene.rfind("Dungeon", 0) != 0) {
@@ -115,8 +157,8 @@ private:
             const SDL_GameControllerButton buttons[] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                                                         SDL_CONTROLLER_BUTTON_DPAD_LEFT,
                                                         SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X};
-            Button(buttons[static_cast<int>(gesture)], true);
-            Button(buttons[static_cast<int>(gesture)], false);
+            pad->Button(buttons[static_cast<int>(gesture)], true);
+            pressed.push_back(buttons[static_cast<int>(gesture)]);
         }
     }
     /// Towards `way` (x right, y up the screen): the stick as far as asked, or keys held on as many frames
@@ -126,8 +168,8 @@ private:
             const auto raw = [](float v) {
                 return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
             };
-            Axis(SDL_CONTROLLER_AXIS_LEFTX, raw(way.x));
-            Axis(SDL_CONTROLLER_AXIS_LEFTY, raw(-way.y)); // pushed away from the player reads negative
+            pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, raw(way.x));
+            pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, raw(-way.y)); // pushed away from the player reads negative
             return;
         }
         Hold(SDL_SCANCODE_D, SDL_SCANCODE_A, way.x, shareX);
@@ -156,34 +198,14 @@ private:
         event.key.keysym.sym = SDL_GetKeyFromScancode(code);
         SDL_PushEvent(&event);
     }
-    static void Button(SDL_GameControllerButton button, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        event.cbutton.which = Pad;
-        event.cbutton.button = static_cast<Uint8>(button);
-        event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
-    void Axis(SDL_GameControllerAxis axis, Sint16 value) {
-        Sint16& last = axes[axis];
-        if (last == value)
-            return;
-        last = value;
-        SDL_Event event{};
-        event.type = SDL_CONTROLLERAXISMOTION;
-        event.caxis.which = Pad;
-        event.caxis.axis = static_cast<Uint8>(axis);
-        event.caxis.value = value;
-        SDL_PushEvent(&event);
-    }
-
     Hands hands;
     Headless::PlaySession& session;
+    const VirtualPad* pad;
+    std::vector<SDL_GameControllerButton> pressed;
     int lefts = 0;
     int drops = 0;
     std::string stuckReason;
     std::map<SDL_Scancode, bool> held;
-    std::map<SDL_GameControllerAxis, Sint16> axes;
     float shareX = 0, shareY = 0;
     // The route-following bot, asked only which way to go.
     std::ostringstream brainLines;
@@ -194,7 +216,8 @@ private:
 };
 
 /// The shipped game in a window on a private X server, from a new profile's menu through the tutorial to a
-/// victory in the first dungeon and back to the menu, played with keys only or with a controller only.
+/// victory in the first dungeon and back to the menu, played with keys only or with a controller only (one
+/// plugged in as the game starts, which the window opens itself).
 using WalkThroughTest = ShippedWindowTest<Walk>;
 
 TEST_P(WalkThroughTest, KeysOrAControllerAloneLeadFromTheMenuThroughTheTutorialToAVictoryAndBack) {
@@ -205,7 +228,12 @@ TEST_P(WalkThroughTest, KeysOrAControllerAloneLeadFromTheMenuThroughTheTutorialT
     session.Start();
     // As a person's window: the hero goes where the keys and sticks say.
     const Controls::PlayControls controls(session.World(), Controls::HeroControl::Keys);
-    KeysPlayer player(GetParam().hands, session);
+    std::optional<VirtualPad> pad;
+    if (GetParam().hands == Hands::Controller) {
+        pad.emplace();
+        ASSERT_NE(pad->Joystick(), nullptr) << "no virtual controller: " << SDL_GetError();
+    }
+    KeysPlayer player(GetParam().hands, session, pad ? &*pad : nullptr);
 
     Desktop::DesktopOptions window;
     window.width = GetParam().width;
