@@ -5,6 +5,7 @@
 #include "action/managers/LoadingScreen.hpp"
 #include "engine/core/Log.hpp"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -198,6 +199,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedLoadTest,
                                            FailedLoadCase{"no_way_back_from_the_first_scene", nullptr,
                                                           "LoadingScreen", LoadPhase::Failed}),
                          [](const auto& testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(LoadingSceneManagerTest, AWayBackThatFailsTooLeavesTheLoadingScreenWithoutTryingAgain) {
+    // The scene it starts from is a file, gone by the time the way back asks for it.
+    TempContent content;
+    content.Write("scenes/Start.json", R"({"objects": [{"name": "StartRoot"}]})");
+    world.SetContentRoot(content.root);
+    world.LoadScene("Start");
+    std::filesystem::remove(content.root / "scenes/Start.json");
+    Engine::CaptureLog log;
+    int announced = 0;
+    const Engine::Connection heardFailed = Loader().TargetFailed += [&](const std::string&) {
+        ++announced;
+    };
+    RequestInNextFrame("Nowhere");
+    Frames(30);
+    EXPECT_EQ(world.ActiveScene().Name(), "LoadingScreen");
+    EXPECT_EQ(Loader().Phase(), LoadPhase::Failed);
+    EXPECT_EQ(announced, 1);
+    const std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u) << "the target, then the way back, each once";
+    EXPECT_THAT(errors[0], ::testing::StartsWith("Loading the scene 'Nowhere' failed"));
+    EXPECT_THAT(errors[1], ::testing::StartsWith("Loading the scene 'Start' failed"));
+}
 
 TEST_F(LoadingSceneManagerTest, ANewRequestReplacesTheRunningOne) {
     LoadingSceneManager::LoadScene(world, "Arena");
