@@ -102,10 +102,12 @@ void UiPainter::Paint(Engine::World& world, Engine::Vector2 size) {
     const auto* input = world.FindService<Engine::UiInput>();
     dragged = input ? input->Dragged() : nullptr;
     const auto* focus = world.FindService<Engine::UiFocus>();
-    // Only while it can be pressed: a card under a panel shows no ring and no hint through it.
-    const Engine::Component* current = focus ? focus->Focused() : nullptr;
-    // Buttons show their focus through their look; other controls (cards) get the ring here.
-    focusedControl = current && !dynamic_cast<const Engine::Button*>(current) ? current : nullptr;
+    // Buttons show their focus through their look; other controls (cards) get the ring here, and only while
+    // they can be pressed, so that a card under a panel shows no ring through it. The pressable check walks
+    // the screens, so it is made only while such a control holds the focus.
+    const Engine::Component* current = focus ? focus->Current() : nullptr;
+    focusedControl =
+        current && !dynamic_cast<const Engine::Button*>(current) && focus->Focused() ? current : nullptr;
     clip.reset();
     std::vector<Engine::Canvas*> roots;
     world.ForEachObject(Engine::Include::ActiveOnly, [&](Engine::GameObject& object) {

@@ -173,6 +173,13 @@ TEST_F(FrameDescriptionTest, AFocusedControlThatIsNoButtonGetsARingAndItsHintOve
     ASSERT_TRUE(focused.face && focused.ring && focused.hint);
     EXPECT_GT(*focused.ring, *focused.face) << "the ring is drawn over the control's face";
     EXPECT_FALSE(focused.hintClip) << "the hint above the card shows outside the list's mask";
+
+    Engine::GameObject& panel = world.CreateObject("Panel", &canvas);
+    panel.AddComponent<Engine::RectTransform>().SetSizeDelta({300, 200});
+    panel.AddComponent<Engine::Image>().SetColor({0.2f, 0.2f, 0.2f, 1});
+    world.Tick(1.0f / 60);
+    const Seen covered = look();
+    EXPECT_FALSE(covered.ring || covered.hint) << "a panel over the card hides its focus";
 }
 
 TEST_F(FrameDescriptionTest, WhatLiesBelowAMaskIsClippedToItUnlessThePointerDragsIt) {
