@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Screen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,11 @@ void FollowCameraZoom::Apply() {
     auto* camera = Owner().GetComponent<Engine::Camera>();
     if (!camera)
         return;
-    const float aspect = camera->aspect > 0 ? camera->aspect : 1.0f;
+    const float designed = camera->aspect > 0 ? camera->aspect : 1.0f;
+    const Engine::Vector2 screen = GetWorld().Service<Engine::Screen>().Size();
+    // Narrower than authored: the authored height; up to square: the width across; landscape: the width
+    // from top to bottom, so a wide window shows the room as large as a portrait one.
+    const float aspect = std::max(designed, std::min(screen.x / screen.y, 1.0f));
     if (camera->projection == Engine::CameraProjection::Orthographic) {
         camera->orthographicSize = width / (2.0f * aspect);
         return;

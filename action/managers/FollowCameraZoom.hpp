@@ -8,9 +8,11 @@
 namespace TopDown {
 
 /// The zoom of a follow camera as a shot width ("TopDown.FollowCameraZoom"): how many world units the
-/// view spans across at the followed target's depth. Applied to the camera on the same object: its
-/// orthographic size, or for a perspective camera its field of view at the distance to the target
-/// (the camera's height above the ground without one).
+/// view spans across at the followed target's depth, on a screen of the camera's aspect. A narrower screen
+/// keeps that view's height; a wider portrait one spans the width across; a landscape one spans it from
+/// top to bottom (the screen's shorter side), so the room is framed alike in both. Applied to the camera
+/// on the same object, for the screen's size now: its orthographic size, or for a perspective camera its
+/// field of view at the distance to the target (the camera's height above the ground without one).
 class FollowCameraZoom : public Engine::Component {
 public:
     /// The shot width in world units.

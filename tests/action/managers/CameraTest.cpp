@@ -4,6 +4,7 @@
 #include "action/managers/FollowCamera.hpp"
 #include "action/managers/FollowCameraZoom.hpp"
 #include "engine/tween/Ease.hpp"
+#include "engine/ui/Screen.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ protected:
         auto& rig = Object("Rig", false);
         camera = &rig.AddComponent<Engine::Camera>();
         camera->aspect = 0.5f;
+        // A screen of the camera's own shape.
+        world.Service<Engine::Screen>().SetSize({1000, 2000});
         follow = &rig.AddComponent<FollowCamera>();
         follow->target = hero;
         follow->offset = {0, 10, 0};
@@ -55,6 +58,38 @@ TEST_F(CameraTest, TheWidthSetsTheOrthographicSizeOrThePerspectiveAngle) {
         EXPECT_FLOAT_EQ(zoom->Width(), c.width);
         EXPECT_FLOAT_EQ(camera->orthographicSize, c.orthographicSize);
         EXPECT_NEAR(camera->fieldOfView, c.fieldOfView, 1e-3f);
+    }
+}
+
+TEST_F(CameraTest, TheViewFitsTheWidthAcrossPortraitScreensAndFromTopToBottomOnLandscapeOnes) {
+    struct ScreenCase {
+        Engine::Vector2 screen;
+        float orthographicSize;
+        Engine::Vector2 seen; // the view's width and height in world units
+    };
+    // Width 80 on a camera authored for 1:2.
+    const ScreenCase cases[] = {
+        {{1000, 2000}, 80, {80, 160}},   // the authored shape
+        {{800, 2000}, 80, {64, 160}},    // narrower: the authored height
+        {{1600, 2000}, 50, {80, 100}},   // wider portrait: the width across
+        {{1000, 1000}, 40, {80, 80}},    // square
+        {{1280, 720}, 40, {142.2f, 80}}, // landscape: the width from top to bottom
+        {{2560, 1080}, 40, {189.6f, 80}},
+    };
+    camera->Owner().transform.SetEulerAngles({90, 0, 0}); // looking down: world z runs up the view
+    zoom->SetWidth(80);
+    for (const ScreenCase& c : cases) {
+        world.Service<Engine::Screen>().SetSize(c.screen);
+        world.Tick(Step); // applied in the late step, as a resized window is
+        EXPECT_FLOAT_EQ(camera->orthographicSize, c.orthographicSize) << c.screen.x << "x" << c.screen.y;
+        // The world points at the view's right and top edges land on the screen's edges.
+        const Engine::Vector3 middle = hero->transform.Position();
+        const Engine::Vector3 right =
+            camera->WorldToScreenPoint(middle + Engine::Vector3{c.seen.x / 2, 0, 0}, c.screen);
+        const Engine::Vector3 top =
+            camera->WorldToScreenPoint(middle + Engine::Vector3{0, 0, c.seen.y / 2}, c.screen);
+        EXPECT_NEAR(right.x, c.screen.x, 0.5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(top.y, c.screen.y, 0.5f) << c.screen.x << "x" << c.screen.y;
     }
 }
 
