@@ -377,13 +377,17 @@ void PaintWorld(FrameDescription& frame, Engine::World& world, Engine::Vector2 s
             if (!sphere->IsActiveAndEnabled() || (sphere->isTrigger && debug == DebugShapes::Hidden))
                 continue;
             // A flickering health hides its model every other moment: the body then keeps its look, tinted.
+            // The body wears its first renderer; the others under it (a mark, a fuse's warning) are drawn
+            // on their own.
             const auto* health = object.GetComponent<TopDown::Health>();
             const bool flickering = health && health->IsFlickering();
             const Engine::Renderer* look = nullptr;
             if (!sphere->isTrigger)
                 for (const Engine::Renderer* r : object.GetComponentsInChildren<Engine::Renderer>())
-                    if ((r->Enabled() || flickering) && worn.insert(r).second && !look)
+                    if ((r->Enabled() || flickering) && worn.insert(r).second) {
                         look = r;
+                        break;
+                    }
             collect.Sphere(*sphere, look,
                            !look || !flickering ? Engine::Color{1, 1, 1, 1}
                            : look->Enabled()    ? WorldColors::HitGlow

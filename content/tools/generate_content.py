@@ -179,8 +179,9 @@ BUTTON_COLOR = [0.25, 0.45, 0.85, 1]
 
 def button(name, position, size, text=None, sprite=None, color=None, on_click=None, rect_fields=None, back=False,
            focusable=True, **extra):
-    """A button: a captioned plate, or an icon (a sprite) when it has no caption; `back`: Esc and B press it;
-    not `focusable`: the keys' focus passes it by (it has a key of its own)."""
+    """A button: a captioned plate (the drawn "button_plate" in its colour), or an icon (a sprite) when it has
+    no caption; `back`: Esc and B press it; not `focusable`: the keys' focus passes it by (it has a key of its
+    own)."""
     click = f"click{next(SOUND_IDS)}"
     fields = {"clickSound": ref(click)}
     if back:
@@ -193,6 +194,8 @@ def button(name, position, size, text=None, sprite=None, color=None, on_click=No
     image_fields = {}
     if sprite and not text:
         image_fields["sprite"] = sprite
+    elif text:
+        image_fields["sprite"] = "button_plate"
     if color or text:
         image_fields["color"] = color or BUTTON_COLOR
     return obj(name, [rect(size, **(rect_fields or {})), comp("Engine.Image", **image_fields),
@@ -264,6 +267,8 @@ def materials():
         "SpawnMark": [0.5, 0.2, 0.6, 1], "Lobby": [0.22, 0.24, 0.3, 1], "Pedestal": [0.4, 0.42, 0.5, 1],
         "LabBench": [0.35, 0.5, 0.55, 1], "LabLight": [0.7, 1.0, 0.9, 1], "Torch": [1.0, 0.6, 0.2, 1],
         "Blast": [1.0, 0.55, 0.15, 1], "BlastWarning": [1.0, 0.2, 0.15, 1],
+        "MarkChaser": [0.6, 0.15, 0.12, 1], "MarkBrute": [0.4, 0.4, 0.46, 1], "MarkShooter": [1.0, 0.7, 0.2, 1],
+        "MarkGunner": [0.5, 0.52, 0.58, 1], "MarkBomber": [0.12, 0.12, 0.14, 1],
     }
     for name, color in fixed.items():
         entries.append({"name": name, "colors": {"_BaseColor": color}})
@@ -514,7 +519,11 @@ def enemy(name, radius, health, speed, level, weapon, brain_node, extra_children
         components.append(animator)
     body = obj("Body", [renderer("EnemyAir", [radius * 2, 1.6, radius * 2], "Engine.SkinnedMeshRenderer")],
                id="body")
-    return obj(name, components, [body] + list(extra_children) + [brain_node], layer=ENEMY_LAYER)
+    # On the ground under the body, wider than it: the kind's outline, told apart at a glance beside the
+    # element's icon. Not part of the body, so the element's materials and the hit blink leave it alone.
+    mark_size = r(radius * 2 * 1.7)
+    mark = obj("Mark", [renderer("Mark" + name.removeprefix("Enemy"), [mark_size, 0.1, mark_size])])
+    return obj(name, components, [body, mark] + list(extra_children) + [brain_node], layer=ENEMY_LAYER)
 
 
 def enemy_templates(out):
@@ -788,22 +797,35 @@ def dungeon_scene(out, scene_name, index, plan):
     out.scene(scene_name, objects)
 
 
+def screen_plate(title, tint, children, bottom):
+    """A battle screen's drawn plate from `bottom` up to its title on a ribbon of `tint`, holding `children`
+    (placed around the screen's middle, as without the plate)."""
+    top = 680
+    middle = (top + bottom) // 2
+    for child in children:
+        child["position"][1] -= middle
+    ribbon = image("TitleRibbon", [0, 575 - middle], [860, 170], sprite="title_ribbon", color=tint,
+                   children=[label("Title", [0, 5], [780, 110], title)])
+    return image("Plate", [0, middle], [960, top - bottom], sprite="screen_plate", children=[ribbon] + children)
+
+
 def battle_hud(title, index):
     """The battle's screens in one canvas, the music, and the GUI manager that switches them."""
     # On a phone the hint speaks of the touch joystick instead of keys.
-    how_to_play = label("HowToPlay", [0, -190], [1000, 160],
+    how_to_play = label("HowToPlay", [0, -190], [900, 160],
                         "Move with WASD, the arrows or a stick\nYour hero fires by itself\nEnter, Space or A: Fight!")
     how_to_play["components"].append(comp(
         "Engine.TouchText",
         touchText="Put a thumb down on the field and drag to move\nYour hero fires by itself\nTap Fight! to start"))
     start = obj("StartScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.45]),
                                 comp("Tessivar.Battle.UI.UIStart", id_="start", readyText=ref("ready"))], [
-        label("Title", [0, 520], [900, 90], title),
-        label("Subtitle", [0, 430], [900, 60], f"Dungeon {index + 1}"),
-        label("Ready", [0, 120], [700, 160], "Ready?", id="ready"),
-        how_to_play,
-        button("StartButton", [0, -420], [420, 150], "Fight!", sprite="button_start",
-               on_click=[call("start", "Complete")]),
+        screen_plate(title, [0.25, 0.45, 0.9, 1], [
+            label("Subtitle", [0, 430], [900, 60], f"Dungeon {index + 1}"),
+            label("Ready", [0, 120], [700, 160], "Ready?", id="ready"),
+            how_to_play,
+            button("StartButton", [0, -420], [420, 150], "Fight!", sprite="button_start",
+                   on_click=[call("start", "Complete")]),
+        ], -540),
     ], id="startScreen")
     victory = obj("VictoryScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.6]),
                                     comp("Tessivar.Battle.UI.UIVictory", rewardIcon=ref("rewardIcon"),
@@ -811,15 +833,16 @@ def battle_hud(title, index):
                                          continueBtn=ref("victoryContinue"), battleMusic=ref("battleMusic"),
                                          winMusic=ref("winMusic"),
                                          confetti=[ref("confetti1"), ref("confetti2"), ref("confetti3")])], [
-        label("Title", [0, 560], [900, 120], "Victory!"),
-        image("RewardIcon", [-80, 250], [160, 160], id="rewardIcon"),
-        label("RewardCount", [90, 250], [160, 80], "", id="rewardCount"),
-        label("CoinsLabel", [-150, 50], [300, 70], "Coins"),
-        label("Coins", [150, 50], [300, 70], "", id="coins"),
-        label("XpLabel", [-150, -50], [300, 70], "XP"),
-        label("Xp", [150, -50], [300, 70], "", id="xp"),
-        button("ContinueButton", [0, -420], [420, 150], "Continue", sprite="button_continue",
-               id="victoryContinue"),
+        screen_plate("Victory!", [0.85, 0.6, 0.1, 1], [
+            image("RewardIcon", [-80, 250], [160, 160], id="rewardIcon"),
+            label("RewardCount", [90, 250], [160, 80], "", id="rewardCount"),
+            label("CoinsLabel", [-150, 50], [300, 70], "Coins"),
+            label("Coins", [150, 50], [300, 70], "", id="coins"),
+            label("XpLabel", [-150, -50], [300, 70], "XP"),
+            label("Xp", [150, -50], [300, 70], "", id="xp"),
+            button("ContinueButton", [0, -420], [420, 150], "Continue", sprite="button_continue",
+                   id="victoryContinue"),
+        ], -540),
         obj("Confetti", children=[
             obj(f"Confetti{i + 1}", [rect([10, 10]), particles(2.5, play_on_enable=False)], id=f"confetti{i + 1}",
                 position=[x, 700, 0]) for i, x in enumerate([-350, 0, 350])]),
@@ -828,27 +851,34 @@ def battle_hud(title, index):
                                         comp("Tessivar.Battle.UI.UITryAgain", fill=ref("chanceFill"),
                                              seconds=ref("chanceSeconds"), time=5, resurrectBtn=ref("revive"),
                                              losePanel=ref("defeat"))], [
-        label("Title", [0, 520], [900, 110], "Second chance"),
-        obj("Fill", [rect([300, 300]), comp("Engine.Image", sprite="ring", color=[0.3, 0.9, 0.5, 1],
-                                             fillMethod="Radial", raycastTarget=False)],
-            [label("Seconds", [0, 0], [200, 120], "5", id="chanceSeconds")], id="chanceFill", position=[0, 150, 0]),
-        button("ReviveButton", [0, -300], [420, 150], "Revive", sprite="button_revive", id="revive"),
+        screen_plate("Second chance", [0.2, 0.62, 0.4, 1], [
+            obj("Fill", [rect([300, 300]), comp("Engine.Image", sprite="ring", color=[0.3, 0.9, 0.5, 1],
+                                                 fillMethod="Radial", raycastTarget=False)],
+                # Over the square fill: the plate's corners and a dark middle, so that the fill shows as a
+                # ring running down around the seconds.
+                [image("Face", [0, 0], [300, 300], sprite="countdown_face", children=[
+                    label("Seconds", [0, 0], [200, 120], "5", id="chanceSeconds")])], id="chanceFill",
+                position=[0, 150, 0]),
+            button("ReviveButton", [0, -300], [420, 150], "Revive", sprite="button_revive", id="revive"),
+        ], -420),
     ], id="secondChance", active=False)
     defeat = obj("DefeatScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.7]),
                                   comp("Tessivar.Battle.UI.UILose", continueBtn=ref("defeatContinue"),
                                        battleMusic=ref("battleMusic")),
                                   sound("defeat", play_on_enable=True, group="Music")], [
-        label("Title", [0, 520], [900, 120], "Defeat"),
-        label("Hint", [0, 300], [900, 70], "Try another element"),
-        button("ContinueButton", [0, -420], [420, 150], "Continue", sprite="button_continue",
-               id="defeatContinue"),
+        screen_plate("Defeat", [0.75, 0.18, 0.15, 1], [
+            label("Hint", [0, 330], [900, 70], "Try another element"),
+            button("ContinueButton", [0, 80], [420, 150], "Continue", sprite="button_continue",
+                   id="defeatContinue"),
+        ], -40),
     ], id="defeat", active=False)
     pause = obj("PauseScreen", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.6]),
                                 comp("Tessivar.Battle.UI.UIPause", backBtn=ref("pauseBack"),
                                      exitBtn=ref("pauseExit"))], [
-        label("Title", [0, 520], [900, 120], "Paused"),
-        button("BackButton", [0, 0], [420, 150], "Resume", sprite="button_resume", id="pauseBack", back=True),
-        button("ExitButton", [0, -250], [420, 150], "Leave", sprite="button_exit", id="pauseExit"),
+        screen_plate("Paused", [0.4, 0.45, 0.6, 1], [
+            button("BackButton", [0, 200], [420, 150], "Resume", sprite="button_resume", id="pauseBack", back=True),
+            button("ExitButton", [0, -50], [420, 150], "Leave", sprite="button_exit", id="pauseExit"),
+        ], -180),
     ], id="pause", active=False)
     # The fight's fixed display in the upper left corner, whatever the window's shape.
     upper_left = corner(0, 1)
@@ -1014,6 +1044,12 @@ def tutorial_list(name, lid, children, blocks=True):
     return obj(name, [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0])], children, id=lid, active=False)
 
 
+def lab_slot(name, cid, position, sprite):
+    """A laboratory slot: its plate, holding the card that fills it (hidden while the slot is empty)."""
+    return image(name + "Plate", position, [230, 290], sprite=sprite, children=[
+        {"instance": "ElementCard", "name": name, "id": cid, "active": False, "position": [0, 0, 0]}])
+
+
 def shown_card(name, cid):
     """An element card the tutorial shows: a picture, not a card to drag."""
     return obj(name + "Picture", [rect([0, 0]), comp("Engine.CanvasGroup", blocksRaycasts=False)],
@@ -1100,12 +1136,11 @@ def main_scene(out):
             label("Hint", [0, 120], [900, 50], "Tap two elements to combine them"),
             button("CloseButton", close_button, [100, 100], "X", sprite="icon_close", id="labClose", back=True),
             button("RevertButton", [400, 0], [100, 100], "<", sprite="icon_revert", id="revert"),
-            {"instance": "ElementCard", "name": "LeftSlot", "id": "leftSlot", "active": False,
-             "position": [-250, 300, 0]},
-            {"instance": "ElementCard", "name": "RightSlot", "id": "rightSlot", "active": False,
-             "position": [250, 300, 0]},
-            {"instance": "ElementCard", "name": "Result", "id": "result", "active": False,
-             "position": [0, 600, 0]},
+            # Each slot's plate shows it empty; the card put in it covers the plate.
+            lab_slot("LeftSlot", "leftSlot", [-250, 300], "lab_slot"),
+            label("Plus", [0, 300], [120, 120], "+"),
+            lab_slot("RightSlot", "rightSlot", [250, 300], "lab_slot"),
+            lab_slot("Result", "result", [0, 600], "lab_result"),
         ], id="laboratory", active=False),
         # The cards scroll sideways, a page of two rows of four at a time, across the window's width; the
         # first card stays where the tutorial's hands point.

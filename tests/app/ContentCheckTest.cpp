@@ -386,8 +386,8 @@ TEST_F(ContentCheckTest, ACleanCopyPrintsOneLineAndSucceeds) {
 TEST_F(ContentCheckTest, AButtonOffTheScreenAndLabelsOnTopOfEachOtherAreNamedWithTheShapesWhereTheyHappen) {
     Edit("scenes/Dungeon1.json", [](json& scene) {
         Object(scene, "Hud/PauseButton")["position"] = {1500, 880, 0};
-        Object(scene, "Hud/VictoryScreen/Xp")["position"] =
-            Object(scene, "Hud/VictoryScreen/Coins")["position"];
+        Object(scene, "Hud/VictoryScreen/Plate/Xp")["position"] =
+            Object(scene, "Hud/VictoryScreen/Plate/Coins")["position"];
     });
     const std::vector<std::string> problems = App::CheckContent(root);
     const auto has = [&](const std::string& line) {
@@ -397,8 +397,8 @@ TEST_F(ContentCheckTest, AButtonOffTheScreenAndLabelsOnTopOfEachOtherAreNamedWit
         EXPECT_TRUE(
             has(std::string("scenes/Dungeon1.json: Hud/PauseButton: reaches outside the window at ") + shape))
             << shape;
-        EXPECT_TRUE(has(std::string("scenes/Dungeon1.json: Hud/VictoryScreen/Coins: overlaps "
-                                    "Hud/VictoryScreen/Xp at ") +
+        EXPECT_TRUE(has(std::string("scenes/Dungeon1.json: Hud/VictoryScreen/Plate/Coins: overlaps "
+                                    "Hud/VictoryScreen/Plate/Xp at ") +
                         shape))
             << shape;
     }

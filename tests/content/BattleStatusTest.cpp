@@ -26,7 +26,7 @@ TEST(BattleStatusTest, TheHudShowsTheHerosHealthTheEnemiesLeftAndTheRoomsCleared
     game.Load("Main");
     game.Load("Dungeon1");
     game.Frames(5);
-    game.Tap(*game.Find("Hud/StartScreen/StartButton"));
+    game.Tap(*game.Find("Hud/StartScreen/Plate/StartButton"));
     game.Frames(60);
     Engine::World& world = game.World();
 

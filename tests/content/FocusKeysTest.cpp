@@ -135,7 +135,7 @@ TEST_F(FocusCardsTest, TheSecondPressDropsTheFocusedCardOnTheHeroButNotInTheLabo
     EXPECT_EQ(game.SceneName(), "Main") << "the laboratory locks the cards";
     focus.Press();
     game.Frames(30);
-    EXPECT_TRUE(game.Shown("Canvas/Laboratory/LeftSlot")) << "a press puts the card in a slot";
+    EXPECT_TRUE(game.Shown("Canvas/Laboratory/LeftSlotPlate/LeftSlot")) << "a press puts the card in a slot";
     focus.Back();
     game.Frames(30);
     ASSERT_FALSE(game.Shown("Canvas/Laboratory"));

@@ -108,8 +108,8 @@ public:
                 state.lists.push_back(canvas.Child(i).name);
         state.panel = game.Shown("Canvas/UpgradePanel");
         state.laboratory = game.Shown("Canvas/Laboratory");
-        state.leftSlot = game.Shown("Canvas/Laboratory/LeftSlot");
-        state.rightSlot = game.Shown("Canvas/Laboratory/RightSlot");
+        state.leftSlot = game.Shown("Canvas/Laboratory/LeftSlotPlate/LeftSlot");
+        state.rightSlot = game.Shown("Canvas/Laboratory/RightSlotPlate/RightSlot");
         state.merges = merges;
         for (const auto& entry : game.Profile().elements)
             state.counts[entry->type] = entry->count;

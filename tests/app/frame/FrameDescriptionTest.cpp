@@ -294,6 +294,32 @@ TEST_F(WorldArtTest, ABodyWearsItsModelsArtInItsSquareInsteadOfADisc) {
         }
 }
 
+TEST_F(WorldArtTest, ABodyWearsOnlyItsFirstRendererAndTheOthersUnderItShowOnTheirOwn) {
+    // A mark on the ground under the hero (at x = -3): 4 units wide, so 60 px around (155, 150).
+    options.bodyArt["Fire"] = {{{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 1, 1, 1}}}, Frame::ArtFit::Square};
+    options.worldArt["Crate"] = {Mark(), Frame::ArtFit::Square};
+    Object("RedCrate").SetActive(false);
+    Engine::GameObject& mark = world.CreateObject("Mark", &Object("Hero"));
+    mark.transform.SetLocalPosition({0, -0.4f, 0});
+    auto& look = mark.AddComponent<Engine::MeshRenderer>();
+    look.SetSharedMaterial(Object("RedCrate").GetComponent<Engine::Renderer>()->SharedMaterial());
+    look.localSize = {4, 0.1f, 4};
+    const Frame::FrameDescription frame = Frame::DescribeFrame(world, {400, 300}, options);
+    std::vector<std::size_t> markAt, bodyAt;
+    for (std::size_t i = 0; i < frame.items.size(); ++i)
+        if (const auto* polygon = std::get_if<Frame::Polygon>(&frame.items[i].shape);
+            polygon && frame.items[i].layer == Frame::Layer::World) {
+            if (polygon->fill == Marked)
+                markAt.push_back(i);
+            else if (polygon->fill == Engine::Color{0, 1, 1, 1})
+                bodyAt.push_back(i);
+        }
+    ASSERT_EQ(markAt.size(), 1u) << "the second renderer is drawn, not taken as worn by the body";
+    ASSERT_EQ(bodyAt.size(), 1u) << "the body still wears its first renderer";
+    EXPECT_NEAR(BoxOf(frame.items[markAt[0]]).width, 60, 0.5f);
+    EXPECT_LT(markAt[0], bodyAt[0]) << "the mark lies under the body";
+}
+
 TEST_F(WorldArtTest, ARenderersArtLiesOnItsOwnBoxAndTurnsWithIt) {
     // The red crate: 2 × 2 units at (-10, 6.5), so 30 × 30 px centred on (50, 52.5); the mark covers the
     // drawing's right half (its x) from top to bottom (its y, world z).
