@@ -162,16 +162,15 @@ void UiPainter::PaintFocusedControl(Engine::GameObject& object, const Engine::Fo
     const std::string hint = target.AlternateHint();
     if (hint.empty())
         return;
-    // On a plate just above the control, outside any list's mask, so that it reads over whatever is there.
-    const std::optional<Box> inside = clip;
-    clip.reset();
+    // On a plate across the control's lower part, between its face's middle and its bottom line, so that
+    // it never covers a neighbour or the screen's own hints.
     const Engine::Rect local = object.GetComponent<Engine::RectTransform>()->LocalRect();
-    const Engine::Vector2 low{local.min.x, local.Max().y + 12}, high{local.Max().x, local.Max().y + 60};
+    const Engine::Vector2 low{local.min.x + 6, local.min.y + local.size.y * 0.2f},
+        high{local.Max().x - 6, local.min.y + local.size.y * 0.36f};
     const std::vector<Point> corners{ToPixels(object, low), ToPixels(object, {high.x, low.y}),
                                      ToPixels(object, high), ToPixels(object, {low.x, high.y})};
     Add(Polygon{corners, {0.08f, 0.08f, 0.1f, 0.85f}, Engine::Color{1, 0.9f, 0.3f, 1}});
     PaintText(BoxAround(corners), hint, {1, 0.9f, 0.3f, 1}, 0.6f);
-    clip = inside;
 }
 
 Box UiPainter::ScreenBox(const Engine::Rect& screen) const {

@@ -130,7 +130,7 @@ public:
     std::string AlternateHint() const override { return "F: drop"; }
 };
 
-TEST_F(FrameDescriptionTest, AFocusedControlThatIsNoButtonGetsARingAndItsHintOverAnyMask) {
+TEST_F(FrameDescriptionTest, AFocusedControlThatIsNoButtonGetsARingAndItsHintOnItsFace) {
     world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
     Engine::GameObject& canvas = world.CreateObject("ListCanvas");
     canvas.AddComponent<Engine::RectTransform>();
@@ -172,7 +172,8 @@ TEST_F(FrameDescriptionTest, AFocusedControlThatIsNoButtonGetsARingAndItsHintOve
     const Seen focused = look();
     ASSERT_TRUE(focused.face && focused.ring && focused.hint);
     EXPECT_GT(*focused.ring, *focused.face) << "the ring is drawn over the control's face";
-    EXPECT_FALSE(focused.hintClip) << "the hint above the card shows outside the list's mask";
+    EXPECT_GT(*focused.hint, *focused.face) << "the hint is drawn over the control's face";
+    EXPECT_TRUE(focused.hintClip) << "inside the card, the hint is cut with it by the list's mask";
 
     Engine::GameObject& panel = world.CreateObject("Panel", &canvas);
     panel.AddComponent<Engine::RectTransform>().SetSizeDelta({300, 200});
