@@ -267,6 +267,9 @@ async function main() {
         await holdD(800);
         to = await hero();
         check(to.x === from.x && to.z === from.z, 'a hidden tab holds the game still', `from ${JSON.stringify(from)} to ${JSON.stringify(to)}`);
+        // What was queued before the tab hid has played out by now; a hidden tab sounds nothing more.
+        const hiddenSound = await loudness(page, 500);
+        check(hiddenSound === 0, 'a hidden tab is silent', String(hiddenSound));
         await setHidden(false);
         from = await hero();
         await holdD(800);
