@@ -12,6 +12,10 @@
 
 struct SDL_Window;
 
+namespace Frame {
+class PreferredArt;
+}
+
 namespace Engine {
 class PreferencesStore;
 class World;
@@ -66,6 +70,9 @@ struct DesktopOptions {
     std::optional<int64_t> maxFrames;
     std::vector<ScreenshotRequest> screenshots;
     Frame::PaintOptions paint;
+    /// The art that follows the preferences' palette, brought into `paint` before every frame; none keeps
+    /// `paint` as it is.
+    Frame::PreferredArt* art = nullptr;
     /// With a fixed step the sound device waits for each frame's samples (see `AudioPacing`).
     Sound sound = Sound::On;
     /// Where the volumes are read from every frame (see `SoundVolumes`); none plays at the defaults.

@@ -25,6 +25,8 @@ public:
     void Draw(const Frame::FrameDescription& frame);
     /// Shows the debug shapes if hidden, else hides them (F3).
     void ToggleDebugShapes();
+    /// How it draws; changes show from the next frame (the settings' palette).
+    Frame::PaintOptions& Options() { return options; }
 
 private:
     void DrawText(const Frame::Text& text);

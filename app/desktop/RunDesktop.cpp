@@ -8,6 +8,7 @@
 #include "app/desktop/WindowSound.hpp"
 #include "app/frame/FrameClock.hpp"
 #include "app/frame/FrameStats.hpp"
+#include "app/frame/PreferredArt.hpp"
 #include "app/frame/SceneFrameStats.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/QuitRequest.hpp"
@@ -203,7 +204,7 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         return static_cast<int>(DesktopExit::NoDisplay);
     }
     if (windowed.fullscreen)
-        ToggleFullscreen(window.get());
+        SetFullscreen(window.get(), true);
     RendererPtr renderer = MakeRenderer(window.get(), options);
     if (!renderer) {
         Engine::Log::Error(std::string("desktop: nothing can draw into the window: ") + SDL_GetError());
@@ -224,6 +225,7 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
     // The window is the one front-end that can end the program from inside the game.
     Engine::QuitRequest& quit = world.Service<Engine::QuitRequest>();
     quit.SetAvailable(true);
+    screen.SetCanFullscreen(true);
     std::vector<ScreenshotRequest> screenshots = options.screenshots;
     std::optional<WindowSound> sound;
     if (options.sound == Sound::On)
@@ -239,7 +241,7 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_KEYDOWN && IsFullscreenKey(event.key)) {
                 // Alt+Enter is not also an Enter for the focused button.
-                ToggleFullscreen(window.get());
+                SetFullscreen(window.get(), !IsFullscreen(window.get()));
                 continue;
             }
             if (event.type == SDL_QUIT)
@@ -266,6 +268,7 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
         // A minimised window may report no size; the screen keeps its last one then.
         if (now.pixelSize.x > 0 && now.pixelSize.y > 0)
             screen.SetSize(now.pixelSize);
+        screen.SetFullscreen(IsFullscreen(window.get()));
         try {
             world.Tick(delta);
         } catch (const std::exception& e) {
@@ -276,8 +279,13 @@ int RunDesktop(Engine::World& world, const DesktopOptions& options) {
             break;
         if (sound)
             sound->Step(delta);
+        // The settings' full screen; the window's size is seen from the next frame.
+        if (const auto full = screen.TakeFullscreenRequest())
+            SetFullscreen(window.get(), *full);
         // A scene loaded at the end of the step, or a resize, is laid out before it is drawn.
         Engine::Canvas::LayOutAll(world);
+        if (options.art)
+            options.art->Follow(painter.Options());
         painter.Paint(world);
         SaveDueScreenshots(screenshots, frame, renderer.get());
         // Work ends before presenting, which waits for the display's refresh.

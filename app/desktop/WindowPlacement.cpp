@@ -1,6 +1,7 @@
 #include "app/desktop/WindowPlacement.hpp"
 
 #include "engine/system/PreferencesStore.hpp"
+#include "game/menu/SettingKeys.hpp"
 
 namespace Desktop {
 
@@ -9,7 +10,7 @@ constexpr std::string_view XKey = "window.x";
 constexpr std::string_view YKey = "window.y";
 constexpr std::string_view WidthKey = "window.width";
 constexpr std::string_view HeightKey = "window.height";
-constexpr std::string_view FullscreenKey = "window.fullscreen";
+using Tessivar::MainMenu::FullscreenKey;
 constexpr int LargestSide = 16384;
 } // namespace
 
@@ -57,9 +58,13 @@ WindowPlacement WindowPlacement::Of(SDL_Window* window, const WindowPlacement& b
     return now;
 }
 
-void ToggleFullscreen(SDL_Window* window) {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool IsFullscreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SetFullscreen(SDL_Window* window, bool full) {
+    if (full != IsFullscreen(window))
+        SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {

@@ -31,8 +31,10 @@ struct WindowPlacement {
     static WindowPlacement Of(SDL_Window* window, const WindowPlacement& beforeFullscreen);
 };
 
-/// Switches the window between filling its screen (the desktop's mode) and a window; F11 and Alt+Enter.
-void ToggleFullscreen(SDL_Window* window);
+/// Whether the window fills its screen (the desktop's mode).
+bool IsFullscreen(SDL_Window* window);
+/// Has the window fill its screen or be a window again (F11 and Alt+Enter switch, the settings set it).
+void SetFullscreen(SDL_Window* window, bool full);
 /// Whether `key` asks for that switch.
 bool IsFullscreenKey(const SDL_KeyboardEvent& key);
 

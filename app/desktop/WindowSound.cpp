@@ -11,9 +11,7 @@ WindowSound::WindowSound(Engine::World& world, AudioPacing pacing, const Engine:
 void WindowSound::Step(float seconds) {
     if (!output)
         return;
-    const Frame::SoundVolumes volumes = Frame::SoundVolumes::From(preferences);
-    mixer.SetVolume(Engine::AudioGroup::Music, volumes.music);
-    mixer.SetVolume(Engine::AudioGroup::Effects, volumes.effects);
+    Frame::SoundVolumes::From(preferences).ApplyTo(mixer);
     mixer.Mix(seconds, block);
     output->Push(block);
 }

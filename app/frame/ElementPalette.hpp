@@ -13,8 +13,6 @@ namespace Frame {
 
 /// Which colours the elements wear: the standard ones, or the high-contrast ones of the settings.
 enum class PaletteVariant { Standard, HighContrast };
-/// The preference (a 32-bit integer) that chooses the high-contrast colours when it is 1.
-inline constexpr std::string_view HighContrastKey = "palette.highContrast";
 
 /// The one palette of the elements, read from the content file `palette.json`: per element its colour,
 /// its high-contrast colour and its icon, a vector drawing whose shapes take the element's colour, lighter

@@ -1,27 +1,23 @@
 #pragma once
 
-#include <string_view>
+#include "game/menu/SettingKeys.hpp"
 
 namespace Engine {
+class AudioMixer;
 class PreferencesStore;
-}
+} // namespace Engine
 
 namespace Frame {
 
-/// The preference keys of the two volumes (32-bit floats, 0 silent to 1 full), which the settings write
-/// and the window reads every frame.
-inline constexpr std::string_view MusicVolumeKey = "volume.music";
-inline constexpr std::string_view EffectsVolumeKey = "volume.effects";
-/// The volumes before the player has set any.
-inline constexpr float DefaultMusicVolume = 0.6f;
-inline constexpr float DefaultEffectsVolume = 1.0f;
-
-/// Both volumes as the store holds them now; the defaults without a store.
+/// Both volumes as the store holds them now (`Tessivar::MainMenu::MusicVolumeKey`, `EffectsVolumeKey`);
+/// the defaults without a store. The front-ends read them every frame, so a change is heard at once.
 struct SoundVolumes {
-    float music = DefaultMusicVolume;
-    float effects = DefaultEffectsVolume;
+    float music = Tessivar::MainMenu::DefaultMusicVolume;
+    float effects = Tessivar::MainMenu::DefaultEffectsVolume;
 
     static SoundVolumes From(const Engine::PreferencesStore* preferences);
+    /// Sets the mixer's music and effects groups to these volumes.
+    void ApplyTo(Engine::AudioMixer& mixer) const;
 };
 
 } // namespace Frame

@@ -37,9 +37,7 @@ PageSound::PageSound(Engine::World& world, const Engine::PreferencesStore* store
 }
 
 void PageSound::Step(float seconds) {
-    const Frame::SoundVolumes volumes = Frame::SoundVolumes::From(preferences);
-    mixer.SetVolume(Engine::AudioGroup::Music, volumes.music);
-    mixer.SetVolume(Engine::AudioGroup::Effects, volumes.effects);
+    Frame::SoundVolumes::From(preferences).ApplyTo(mixer);
     mixer.Mix(seconds, block);
     QueueSamples(block.data(), static_cast<int>(block.size()), Engine::AudioRate);
 }

@@ -59,6 +59,7 @@ struct WebGame {
     std::optional<Web::PageSound> sound;
     Frame::FrameClock clock{Frame::FrameClock::DefaultMaxStep};
     Frame::PaintOptions paint;
+    std::optional<Frame::PreferredArt> art;
     Frame::FrameStats stats;
     Frame::SceneFrameStats sceneStats;
     bool held[KeyCount] = {};
@@ -132,6 +133,7 @@ EM_BOOL Frame(double, void*) {
     }
     // A scene loaded at the end of the step, or a resize, is laid out before it is drawn.
     Engine::Canvas::LayOutAll(world);
+    web.art->Follow(web.paint);
     Web::PaintOnCanvas(Frame::DescribeFrame(world, {width, height}, web.paint));
     storage.WriteThroughChanges();
     // The first frame measures no interval and carries the start-up work.
@@ -156,7 +158,7 @@ void Start() {
         game->session.Start();
         game->sound.emplace(world, &Tessivar::Utils::Preferences());
         game->controls.emplace(world, bot ? Controls::HeroControl::Bot : Controls::HeroControl::Keys);
-        Frame::LoadPreferredArt(game->paint, world.ContentRoot(), Tessivar::Utils::Preferences(), "web: ");
+        game->art.emplace(world.ContentRoot(), Tessivar::Utils::Preferences(), "web: ");
     } catch (const std::exception& e) {
         std::cerr << "elements: the game cannot start: " << e.what() << '\n';
         game.reset();

@@ -154,11 +154,18 @@ def corner(x, y):
     return {"anchorMin": [x, y], "anchorMax": [x, y]}
 
 
-def label(name, position, size, text, color=None, **extra):
+def wide(anchor, position):
+    """Where an item goes instead while its canvas is wider than tall: anchored to `anchor` (0..1 in its
+    parent) at `position` from that point."""
+    return comp("Engine.WideLayout", anchorMin=anchor, anchorMax=anchor, anchoredPosition=[r(v) for v in position])
+
+
+def label(name, position, size, text, color=None, extra_components=(), **extra):
     fields = {"text": text, "raycastTarget": False}
     if color:
         fields["color"] = color
-    return obj(name, [rect(size), comp("Engine.TextLabel", **fields)], position=position + [0], **extra)
+    return obj(name, [rect(size), comp("Engine.TextLabel", **fields)] + list(extra_components),
+               position=position + [0], **extra)
 
 
 def image(name, position, size, sprite=None, color=None, raycast=False, extra_components=(), children=None,
@@ -178,7 +185,7 @@ BUTTON_COLOR = [0.25, 0.45, 0.85, 1]
 
 
 def button(name, position, size, text=None, sprite=None, color=None, on_click=None, rect_fields=None, back=False,
-           focusable=True, **extra):
+           focusable=True, extra_components=(), **extra):
     """A button: a captioned plate (the drawn "button_plate" in its colour), or an icon (a sprite) when it has
     no caption; `back`: Esc and B press it; not `focusable`: the keys' focus passes it by (it has a key of its
     own)."""
@@ -199,8 +206,8 @@ def button(name, position, size, text=None, sprite=None, color=None, on_click=No
     if color or text:
         image_fields["color"] = color or BUTTON_COLOR
     return obj(name, [rect(size, **(rect_fields or {})), comp("Engine.Image", **image_fields),
-                      comp("Engine.Button", **fields), sound("button", id_=click, finishWhenSwitchedOff=True)],
-               children, position=position + [0], **extra)
+                      comp("Engine.Button", **fields), sound("button", id_=click, finishWhenSwitchedOff=True)]
+               + list(extra_components), children, position=position + [0], **extra)
 
 
 def renderer(material, size, kind="Engine.MeshRenderer"):
@@ -878,7 +885,9 @@ def battle_hud(title, index):
         screen_plate("Paused", [0.4, 0.45, 0.6, 1], [
             button("BackButton", [0, 200], [420, 150], "Resume", sprite="button_resume", id="pauseBack", back=True),
             button("ExitButton", [0, -50], [420, 150], "Leave", sprite="button_exit", id="pauseExit"),
-        ], -180),
+            button("SettingsButton", [0, -300], [420, 150], "Settings",
+                   on_click=[call("settings", "SetActive", True)]),
+        ], -430),
     ], id="pause", active=False)
     # The fight's fixed display in the upper left corner, whatever the window's shape.
     upper_left = corner(0, 1)
@@ -901,6 +910,7 @@ def battle_hud(title, index):
         button("PauseButton", [470, 880], [110, 110], sprite="icon_pause",
                on_click=[call("game", "TogglePause")], rect_fields=corner(1, 1), focusable=False),
         start, victory, second, defeat, pause,
+        {"instance": "SettingsScreen", "id": "settings"},
     ], components=[comp("TopDown.GUIManager", screens=[
         {"name": "pause", "screen": ref("pause")},
         {"name": "death", "screen": ref("secondChance")},
@@ -1035,6 +1045,40 @@ def upgrade_panel(out):
     ], active=False))
 
 
+def settings_screen(out):
+    """The settings screen, in the menu and in every dungeon: rows of a caption and its controls, all inside
+    the reference size so that they show on a window of any shape. It opens by being switched on."""
+    def volume_row(name, y, caption, value_id, method):
+        return obj(name, [rect([900, 130])], [
+            label("Caption", [-250, 0], [380, 70], caption),
+            button("Down", [80, 0], [110, 110], "-", on_click=[call("settings", method + "Down")]),
+            label("Value", [230, 0], [160, 70], "", id=value_id),
+            button("Up", [380, 0], [110, 110], "+", on_click=[call("settings", method + "Up")]),
+        ], position=[0, y, 0])
+
+    def toggle_row(name, y, caption, value_id, method, rid=None):
+        toggle = button("Toggle", [230, 0], [300, 110], "Off", on_click=[call("settings", method)])
+        toggle["children"][0]["id"] = value_id
+        ids = {"id": rid} if rid else {}
+        return obj(name, [rect([900, 130])], [label("Caption", [-250, 0], [380, 70], caption), toggle],
+                   position=[0, y, 0], **ids)
+
+    out.template(obj("SettingsScreen", [
+        full_rect(),
+        comp("Engine.Image", color=[0.05, 0.06, 0.09, 0.96]),
+        comp("Tessivar.MainMenu.UISettings", id_="settings", musicValue=ref("music"), effectsValue=ref("effects"),
+             contrastValue=ref("contrast"), fullscreenValue=ref("fullscreen"), fullscreenRow=ref("fullscreenRow")),
+    ], [
+        label("Title", [0, 600], [600, 90], "Settings"),
+        volume_row("Music", 380, "Music", "music", "Music"),
+        volume_row("Effects", 220, "Effects", "effects", "Effects"),
+        toggle_row("HighContrast", 60, "High contrast", "contrast", "ToggleHighContrast"),
+        toggle_row("Fullscreen", -100, "Full screen", "fullscreen", "ToggleFullscreen", rid="fullscreenRow"),
+        button("DoneButton", [0, -450], [420, 150], "Done", on_click=[call("screen", "SetActive", False)],
+               back=True),
+    ], id="screen", active=False))
+
+
 def tutorial_list(name, lid, children, blocks=True):
     """A step's list object. While it shows, it covers the window, unseen, and takes every tap that misses the
     controls in it, so the player can only follow the highlight; the steps that send the player to fight
@@ -1057,9 +1101,12 @@ def shown_card(name, cid):
                position=[0, 600, 0])
 
 
-def tutorial_button(name, position, size, step, text=None):
+def tutorial_button(name, position, size, step, text=None, wide_position=None):
+    """`wide_position`: where it goes instead in a wide window (over a card that moves there)."""
+    extra = [wide([0.5, 0.5], wide_position)] if wide_position else []
     return button(name, position, size, text, sprite="tutorial_hand" if text is None else "button_ok",
-                  color=[1, 1, 1, 0.35] if text is None else None, on_click=[call("tutorial", step)])
+                  color=[1, 1, 1, 0.35] if text is None else None, on_click=[call("tutorial", step)],
+                  extra_components=extra)
 
 
 def hint(text, y=200):
@@ -1067,8 +1114,17 @@ def hint(text, y=200):
 
 
 def main_scene(out):
-    # Canvas points of the menu's controls; the tutorial's hands lie over them.
+    # Canvas points of the menu's controls; the tutorial's hands lie over them. In a wide window the cards
+    # move left so that all fourteen (two pages, eight columns) sit in the middle, and the hands go with them.
     fire_card, ice_card = [-300, -600], [-80, -600]
+    card_x = [x - 470 for x in (fire_card[0], ice_card[0])]
+
+    def left(x, y):
+        """The status bar's left half: in a wide window it keeps its place from the upper left corner."""
+        return wide([0, 1], [x + 500, y - 1000])
+
+    def right(x, y):
+        return wide([1, 1], [x - 500, y - 1000])
     lab_button, close_button, upgrade_button = [400, -300], [400, 800], [0, -700]
     effects = obj("Effects", children=[
         obj("Premerge", [particles(2)], id="premerge", active=False, position=[0.5, 0, 3.5]),
@@ -1114,15 +1170,18 @@ def main_scene(out):
                    children, scale=[0.01, 0.01, 0.01])
 
     main_canvas = ui_canvas("Canvas", [
-        label("AccountLevel", [-400, 960], [150, 40], "Lv.1", id="accountLevel"),
-        image("CoinIcon", [-110, 960], [40, 40], sprite="icon_coin"),
-        label("Coins", [0, 960], [150, 40], "0", id="coins"),
-        label("NextEnemyCaption", [270, 960], [200, 40], "Next enemy"),
-        image("NextEnemy", [400, 960], [60, 60], id="nextEnemy"),
-        button("HelpButton", [-400, 860], [100, 100], sprite="icon_gift", id="help"),
-        obj("Timer", [rect([160, 60]), comp("Engine.Image", sprite="timer_back", raycastTarget=False)],
+        label("AccountLevel", [-400, 960], [150, 40], "Lv.1", id="accountLevel", extra_components=[left(-400, 960)]),
+        image("CoinIcon", [-110, 960], [40, 40], sprite="icon_coin", extra_components=[left(-110, 960)]),
+        label("Coins", [0, 960], [150, 40], "0", id="coins", extra_components=[left(0, 960)]),
+        label("NextEnemyCaption", [270, 960], [200, 40], "Next enemy", extra_components=[right(270, 960)]),
+        image("NextEnemy", [400, 960], [60, 60], id="nextEnemy", extra_components=[right(400, 960)]),
+        button("HelpButton", [-400, 860], [100, 100], sprite="icon_gift", id="help",
+               extra_components=[left(-400, 860)]),
+        obj("Timer", [rect([160, 60]), comp("Engine.Image", sprite="timer_back", raycastTarget=False), left(-250, 860)],
             [obj("TimeToHelp", [rect([140, 40]), comp("Engine.TextLabel", raycastTarget=False)], id="timeToHelp")],
             id="timer", position=[-250, 860, 0]),
+        button("SettingsButton", [250, 860], [100, 100], sprite="icon_settings",
+               on_click=[call("settings", "SetActive", True)], extra_components=[right(250, 860)]),
         obj("CreationPanel", [rect([1000, 2000])], [
             label("Hint", [0, -420], [900, 50], "Drag a card onto the hero to fight"),
             button("LaboratoryButton", lab_button, [150, 100], "Lab", sprite="icon_laboratory",
@@ -1150,9 +1209,12 @@ def main_scene(out):
             comp("Engine.RectMask"),
             comp("Engine.ScrollView", content=ref("cards"), step=220),
         ], [
-            obj("Cards", [rect([900, 600]),
-                          comp("Tessivar.MainMenu.UICardGrid", spacing=[220, 270], columns=4, rows=2)],
-                id="cards", position=[-300, -600 + 732.5, 0]),
+            # Moved as a whole in a wide window, so that the list's scrolling of the cards stays as it is.
+            obj("Place", [rect([0, 0]), wide([0.5, 0.5], [card_x[0] - fire_card[0], 0])], [
+                obj("Cards", [rect([900, 600]),
+                              comp("Tessivar.MainMenu.UICardGrid", spacing=[220, 270], columns=4, rows=2)],
+                    id="cards", position=[-300, -600 + 732.5, 0]),
+            ]),
         ], id="cardList", position=[0, -732.5, 0]),
         {"instance": "ElementCard", "name": "HelpResult", "id": "helpResult", "active": False,
          "position": [0, -250, 0]},
@@ -1163,12 +1225,14 @@ def main_scene(out):
             button("KeepPlaying", [0, 0], [420, 150], "Keep playing", on_click=[call("quit", "Close")], back=True),
             button("QuitGame", [0, -250], [420, 150], "Quit", on_click=[call("quit", "Quit")]),
         ], id="quitPanel", active=False),
+        {"instance": "SettingsScreen", "id": "settings"},
     ])
     steps = [
         ("Start", "t01", [hint("Welcome! Every element is strong against some and weak against others."),
                           tutorial_button("Next", [0, 0], [300, 120], "Tutorial_ClickOnFire", "Next")]),
         ("ClickFire", "t02", [hint("Tap the Fire card", -380),
-                              tutorial_button("OnFireCard", fire_card, [200, 260], "Tutorial_WeakWater")]),
+                              tutorial_button("OnFireCard", fire_card, [200, 260], "Tutorial_WeakWater",
+                                              wide_position=[card_x[0], fire_card[1]])]),
         ("WeakToWater", "t03", [hint("Fire is weak to Water: craft Water to fight what Fire cannot", -180),
                                 tutorial_button("Ok", [0, -300], [300, 120], "Tutorial_CloseUpgrade", "Ok")]),
         ("WeakToWaterArrow", "t03b", [image("Arrow", [-200, 200], [120, 120], sprite="tutorial_arrow")], False),
@@ -1177,9 +1241,11 @@ def main_scene(out):
         ("GoToLaboratory", "t05", [hint("Open the laboratory", -180),
                                    tutorial_button("OnLaboratory", lab_button, [150, 100], "Tutorial_ClickFireLab")]),
         ("ClickFireLab", "t06", [hint("Tap Fire", -380),
-                                 tutorial_button("OnFireCard", fire_card, [200, 260], "Tutorial_ClickIceLab")]),
+                                 tutorial_button("OnFireCard", fire_card, [200, 260], "Tutorial_ClickIceLab",
+                                                 wide_position=[card_x[0], fire_card[1]])]),
         ("ClickIceLab", "t07", [hint("Now tap Ice", -380),
-                                tutorial_button("OnIceCard", ice_card, [200, 260], "Tutorial_YourHaveWater")]),
+                                tutorial_button("OnIceCard", ice_card, [200, 260], "Tutorial_YourHaveWater",
+                                                wide_position=[card_x[1], ice_card[1]])]),
         ("YourHaveWater", "t08", [
             hint("Fire and Ice make Water!", 820),
             shown_card("WaterCard", "tutorialWater"),
@@ -1247,6 +1313,7 @@ def build():
     health_box_template(out)
     element_card(out)
     upgrade_panel(out)
+    settings_screen(out)
     config = json.loads((CONTENT / "config" / "game.json").read_text())
     scenes = [row["scene"] for row in config["dungeons"]["dungeons"]]
     for index, scene in enumerate(scenes):

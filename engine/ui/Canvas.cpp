@@ -3,6 +3,7 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Screen.hpp"
+#include "engine/ui/WideLayout.hpp"
 
 namespace Engine {
 
@@ -71,17 +72,22 @@ Vector2 Canvas::WorldToScreen(Vector3 world) const {
 
 namespace {
 /// Moves the children of `parent` from the layout in `before` (the parent's old local rectangle) to the
-/// one in `after`, and their children in turn.
-void Follow(const GameObject& parent, const Rect& before, const Rect& after) {
+/// one in `after`, and their children in turn; elements with a `WideLayout` take the placement of a `wide`
+/// canvas or of a tall one.
+void Follow(const GameObject& parent, const Rect& before, const Rect& after, bool wide) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
         GameObject& child = parent.Child(i);
-        const auto* rect = child.GetComponent<RectTransform>();
+        auto* rect = child.GetComponent<RectTransform>();
         if (!rect)
             continue;
         const Vector2 shift = rect->AnchorPointIn(after) - rect->AnchorPointIn(before);
         if (shift.x != 0 || shift.y != 0)
             child.transform.SetLocalPosition(child.transform.LocalPosition() + Vector3{shift.x, shift.y, 0});
-        Follow(child, rect->LocalRectIn(before), rect->LocalRectIn(after));
+        const Rect childBefore = rect->LocalRectIn(before);
+        // The parent already stands in its new place, so the swap reads and sets live anchored positions.
+        if (auto* layout = child.GetComponent<WideLayout>())
+            layout->Use(wide, *rect);
+        Follow(child, childBefore, rect->LocalRectIn(after), wide);
     }
 }
 } // namespace
@@ -96,7 +102,7 @@ void Canvas::LayOut() {
     if (before == size || !(before.x > 0) || !(before.y > 0))
         return;
     const Vector2 pivot = rect->Pivot();
-    Follow(Owner(), {{-pivot.x * before.x, -pivot.y * before.y}, before}, rect->LocalRect());
+    Follow(Owner(), {{-pivot.x * before.x, -pivot.y * before.y}, before}, rect->LocalRect(), size.x > size.y);
 }
 
 void Canvas::LayOutAll(World& world) {

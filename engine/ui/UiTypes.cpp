@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/TouchText.hpp"
+#include "engine/ui/WideLayout.hpp"
 
 namespace Engine {
 
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
     RegisterClass<EventSystem>("Engine.EventSystem");
     RegisterClass<Draggable>("Engine.Draggable");
     RegisterClass<RectMask>("Engine.RectMask");
+    RegisterClass<WideLayout>("Engine.WideLayout");
     RegisterClass<ScrollView>("Engine.ScrollView");
 }
 

@@ -13,6 +13,7 @@
 #include "game/menu/UIElementItem.hpp"
 #include "game/menu/UIMainMenu.hpp"
 #include "game/menu/UIQuitPanel.hpp"
+#include "game/menu/UISettings.hpp"
 #include "game/menu/UITutorial.hpp"
 #include "game/menu/UIUpgradePanel.hpp"
 
@@ -47,6 +48,7 @@ void RegisterMenuTypes() {
     RegisterClass<UICardGrid>("Tessivar.MainMenu.UICardGrid");
     RegisterClass<UITutorial>("Tessivar.MainMenu.UITutorial");
     RegisterClass<UIQuitPanel>("Tessivar.MainMenu.UIQuitPanel");
+    RegisterClass<UISettings>("Tessivar.MainMenu.UISettings");
     // Spelled out: inside this namespace the launcher's class name would also name the namespace.
     using Launcher = Tessivar::MainMenu::MainMenu;
     RegisterClass<Launcher>("Tessivar.MainMenu.MainMenu");

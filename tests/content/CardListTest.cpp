@@ -1,4 +1,5 @@
 #include "ContentWorld.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Screen.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -8,6 +9,7 @@
 #include "game/menu/MenuTexts.hpp"
 #include "game/menu/UIElementItem.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -35,7 +37,7 @@ public:
     Engine::UiInput& Input() { return game.World().Service<Engine::UiInput>(); }
     UIElementItem* Card(EElementType element) {
         for (UIElementItem* card :
-             game.Find("Canvas/CardList/Cards")->GetComponentsInChildren<UIElementItem>())
+             game.Find("Canvas/CardList/Place/Cards")->GetComponentsInChildren<UIElementItem>())
             if (card->Element() == element)
                 return card;
         return nullptr;
@@ -122,6 +124,77 @@ TEST_F(CardListTest, TheLastCardIsReachedByADragTheWheelOrKeysAndThenTapped) {
         EXPECT_EQ(game.Find("Canvas/UpgradePanel/Title")->GetComponent<Engine::TextLabel>()->Text(),
                   "Rainbow");
     }
+}
+
+// A wide window shows every card at once, the whole list centred, and the status bar in the upper corners;
+// turning back to portrait puts everything where it was.
+TEST_F(CardListTest, AWideWindowShowsEveryCardCentredAndTurningBackRestoresThePortraitLayout) {
+    Engine::Screen& screen = game.World().Service<Engine::Screen>();
+    auto center = [&](const Engine::GameObject& object) {
+        return object.GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    };
+    const Engine::Vector2 portraitFire = center(*Card(EElementType::Fire)->Owner().FindChild("Body"));
+    const Engine::Vector2 portraitLevel = Middle("Canvas/AccountLevel");
+    const Engine::Vector2 portrait = screen.Size();
+    for (const Engine::Vector2 shape :
+         {Engine::Vector2{1280, 720}, {1920, 1080}, {2560, 1080}, {1000, 800}}) {
+        screen.SetSize(shape);
+        Engine::Canvas::LayOutAll(game.World()); // as a front-end does after a resize
+        game.Frames(2);
+        float low = shape.x, high = 0;
+        for (int i = 0; i < Kinds; ++i) {
+            const auto element = static_cast<EElementType>(i);
+            EXPECT_TRUE(Reachable(element)) << shape.x << " x " << shape.y << ": card " << i;
+            const Engine::Rect body =
+                Card(element)->Owner().FindChild("Body")->GetComponent<Engine::RectTransform>()->ScreenRect();
+            low = std::min(low, body.min.x);
+            high = std::max(high, body.Max().x);
+        }
+        EXPECT_NEAR((low + high) / 2, shape.x / 2, shape.x * 0.02f)
+            << shape.x << " x " << shape.y << ": centred";
+        EXPECT_LT(Middle("Canvas/AccountLevel").x, shape.x * 0.15f)
+            << shape.x << ": level in the left corner";
+        EXPECT_GT(Middle("Canvas/SettingsButton").x, shape.x * 0.85f)
+            << shape.x << ": gear in the right corner";
+        EXPECT_GT(Middle("Canvas/SettingsButton").y, shape.y * 0.85f) << shape.x << ": at the top";
+    }
+    screen.SetSize(portrait);
+    Engine::Canvas::LayOutAll(game.World());
+    game.Frames(2);
+    const Engine::Vector2 fire = center(*Card(EElementType::Fire)->Owner().FindChild("Body"));
+    EXPECT_NEAR(fire.x, portraitFire.x, 0.5f);
+    EXPECT_NEAR(fire.y, portraitFire.y, 0.5f);
+    EXPECT_NEAR(Middle("Canvas/AccountLevel").x, portraitLevel.x, 0.5f);
+}
+
+// The tutorial's hand over the Fire card goes with the card into the wide layout and still leads on.
+TEST(WideTutorialTest, TheHandOverTheFireCardPointsAtItInAWideWindowAndItsTapLeadsOn) {
+    ContentWorld game;
+    game.Load("Main");
+    game.World().Service<Engine::Screen>().SetSize({1280, 720});
+    Engine::Canvas::LayOutAll(game.World());
+    game.Frames(10);
+    game.Tap(*game.Find("TutorialCanvas/Start/Next"));
+    game.Frames(30);
+    Engine::GameObject* hand = game.Find("TutorialCanvas/ClickFire/OnFireCard");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->ActiveInHierarchy());
+    UIElementItem* fire = nullptr;
+    for (UIElementItem* card :
+         game.Find("Canvas/CardList/Place/Cards")->GetComponentsInChildren<UIElementItem>())
+        if (card->Element() == EElementType::Fire)
+            fire = card;
+    ASSERT_NE(fire, nullptr);
+    const Engine::Vector2 handAt = hand->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    const Engine::Vector2 cardAt =
+        fire->Owner().FindChild("Body")->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    // The middle column is 1000 of the canvas's 3556 units, 360 of the 1280 pixels.
+    EXPECT_LT(cardAt.x, 640 - 180) << "the card sits in the wide layout's place, left of the middle column";
+    EXPECT_NEAR(handAt.x, cardAt.x, 1.0f);
+    EXPECT_NEAR(handAt.y, cardAt.y, 1.0f);
+    game.Tap(*hand);
+    game.Frames(30);
+    EXPECT_TRUE(game.Shown("Canvas/UpgradePanel")) << "the step opens the Fire card's panel";
 }
 
 } // namespace

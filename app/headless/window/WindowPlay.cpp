@@ -47,7 +47,8 @@ WindowResult PlayInWindow(const PlayRequest& request, std::ostream& out, std::os
     // A person's window comes back as they left it; the bot's keeps the size it is given.
     if (player == Player::Person)
         options.placement = &Tessivar::Utils::Preferences();
-    Frame::LoadPreferredArt(options.paint, world.ContentRoot(), *options.preferences, "desktop: ");
+    Frame::PreferredArt art(world.ContentRoot(), *options.preferences, "desktop: ");
+    options.art = &art;
     // The player must see it where they look, not only in a terminal they may not have.
     if (!saveProblem.empty()) {
         options.title = options.title + ": " + saveProblem;

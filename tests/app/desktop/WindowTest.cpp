@@ -2,8 +2,8 @@
 #include "app/controls/MoveAxes.hpp"
 #include "app/desktop/RunDesktop.hpp"
 #include "app/desktop/WindowPlacement.hpp"
-#include "engine/system/PreferencesStore.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/system/PreferencesStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Screen.hpp"
 #include "tests/app/desktop/support/LeakChecks.hpp"
@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace DesktopTests;
 
@@ -225,6 +227,47 @@ TEST_P(WindowTest, TheWindowsSizeAndFullscreenAreKeptForTheNextRun) {
     ASSERT_TRUE(placement);
     EXPECT_TRUE(placement->fullscreen);
     EXPECT_EQ(placement->width, 600) << "the size to come back to from the full screen";
+}
+
+TEST_P(WindowTest, TheGamesFullScreenRequestsAreCarriedOutAndTheWindowsStateIsReportedBack) {
+    Desktop::DesktopOptions options;
+    options.width = 400;
+    options.height = 300;
+    options.renderer = GetParam();
+    options.vsync = Desktop::VSync::Off;
+    options.maxFrames = 20;
+    options.paint = Defaults();
+    Engine::Screen& display = world.Service<Engine::Screen>();
+    std::vector<std::string> seen;
+    auto note = [&](const Desktop::FrameContext& frame, const char* when) {
+        const bool window = (SDL_GetWindowFlags(frame.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        seen.push_back(std::string(when) + (window ? " full" : " windowed") +
+                       (display.Fullscreen() ? " reported full" : " reported windowed"));
+    };
+    options.afterFrame = [&](const Desktop::FrameContext& frame) {
+        if (frame.frame == 1) {
+            EXPECT_TRUE(display.CanFullscreen()) << "a desktop window offers full screen";
+            note(frame, "first");
+            display.RequestFullscreen(true);
+        } else if (frame.frame == 4) {
+            note(frame, "asked for");
+            display.RequestFullscreen(false);
+        } else if (frame.frame == 7) {
+            note(frame, "left");
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    if (GetParam() == Desktop::RendererKind::Accelerated) {
+        const UncheckedAllocations glDriver;
+        ASSERT_EQ(Desktop::RunDesktop(world, options), static_cast<int>(Desktop::DesktopExit::Closed));
+    } else {
+        ASSERT_EQ(Desktop::RunDesktop(world, options), static_cast<int>(Desktop::DesktopExit::Closed));
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"first windowed reported windowed", "asked for full reported full",
+                                        "left windowed reported windowed"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest,

@@ -8,6 +8,7 @@
 #include "game/menu/UIElementItem.hpp"
 #include "game/menu/UIMainMenu.hpp"
 #include "game/menu/UIQuitPanel.hpp"
+#include "game/menu/UISettings.hpp"
 #include "game/menu/UITutorial.hpp"
 #include "game/menu/UIUpgradePanel.hpp"
 
@@ -99,6 +100,9 @@ TEST(MenuTypesTest, TheMenuTypesAreRegisteredUnderTheirQualifiedNamesWithTheirAu
           "tutorialUpgradeFire", "tutorialCloseUpgrade2", "tutorialLetsFight2"}},
         {"Tessivar.MainMenu.UICardGrid", typeid(UICardGrid), {"origin", "spacing", "columns", "rows"}},
         {"Tessivar.MainMenu.UIQuitPanel", typeid(UIQuitPanel), {"panel", "quitButton"}},
+        {"Tessivar.MainMenu.UISettings",
+         typeid(UISettings),
+         {"musicValue", "effectsValue", "contrastValue", "fullscreenValue", "fullscreenRow"}},
         {"Tessivar.MainMenu.MainMenu",
          typeid(Tessivar::MainMenu::MainMenu),
          {"buttons", "accountLevel", "elementalLevel", "levelNumber"}},
@@ -135,6 +139,10 @@ TEST(MenuTypesTest, TheMenuTypesAreRegisteredUnderTheirQualifiedNamesWithTheirAu
           "Tutorial_YourHaveWater", "Tutorial_CloseLab", "Tutorial_LetsFight", "Tutorial_ReceivedFire",
           "Tutorial_UpgradeFire", "Tutorial_CloseUpgrade2", "Tutorial_LetsFight2"})
         EXPECT_NE(tutorial->FindMethod(method), nullptr) << method;
+    const auto* settings = Registry::Instance().Find("Tessivar.MainMenu.UISettings");
+    for (const char* method :
+         {"MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "ToggleHighContrast", "ToggleFullscreen"})
+        EXPECT_NE(settings->FindMethod(method), nullptr) << method;
     const auto* button = Registry::Instance().Find("Tessivar.MainMenu.MainMenu+ButtonByType");
     for (const char* property : {"Type", "Button"}) {
         ASSERT_NE(button->FindProperty(property), nullptr) << property;

@@ -61,7 +61,7 @@ TEST_F(WindowSoundTest, EffectsAreHeardFromTheFramesTheyStartAndNothingElsewhere
     DesktopTests::ScopedEnv file("SDL_DISKAUDIOFILE", recording.string());
     DesktopTests::ScopedEnv pace("SDL_DISKAUDIODELAY", "0");
     Engine::PreferencesStore preferences(screen->Folder() / "preferences.txt");
-    preferences.SetFloat(Frame::MusicVolumeKey, 0);
+    preferences.SetFloat(Tessivar::MainMenu::MusicVolumeKey, 0);
 
     Headless::PlayOptions options;
     options.contentRoot = ShippedContent;
