@@ -206,11 +206,11 @@ TEST_F(SettingsTest, KeysOpenTheScreenFromTheMenuAndThePauseScreenChangeAVolumeA
     TopDown::FrameworkEvents::Trigger(game.World(), TopDown::FrameworkEventType::TogglePause);
     game.Frames(2);
     ASSERT_TRUE(game.Shown("Hud/PauseScreen"));
-    ASSERT_TRUE(FocusOn("PauseScreen/SettingsButton"));
+    ASSERT_TRUE(FocusOn("Plate/SettingsButton"));
     focus.Press();
     game.Frames(2);
     ASSERT_TRUE(game.Shown("Hud/SettingsScreen"));
-    EXPECT_FALSE(FocusOn("PauseScreen/BackButton")) << "Resume lies under the settings";
+    EXPECT_FALSE(FocusOn("Plate/BackButton")) << "Resume lies under the settings";
     ASSERT_TRUE(FocusOn("Music/Down"));
     focus.Press();
     game.Frames(1);
