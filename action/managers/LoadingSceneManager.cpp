@@ -42,6 +42,7 @@ void LoadingSceneManager::LoadScene(const std::string& sceneToLoad, const std::s
         origin = active == Engine::World::FirstSceneName ? std::string() : active;
     }
     target = sceneToLoad;
+    failedTarget.clear();
     loading = loadingScene;
     progress = 0;
     phase = LoadPhase::EnteringLoadingScene;
@@ -72,6 +73,7 @@ void LoadingSceneManager::LoadTarget() {
 }
 
 void LoadingSceneManager::Fail() {
+    failedTarget = target;
     TargetFailed.Invoke(target);
     // The way back is asked for in the next frame: this runs where the world has just dropped a load.
     phase = origin.empty() || origin == target ? LoadPhase::Failed : LoadPhase::GoingBack;

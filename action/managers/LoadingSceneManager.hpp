@@ -63,6 +63,9 @@ public:
     Engine::Event<const std::string&> TargetFailed;
     /// The scene the running (or last) load started from; empty when it began in no loaded scene.
     const std::string& OriginScene() const { return origin; }
+    /// The target the last load could not reach, so that the scene it went back to can tell the player;
+    /// empty when it arrived, and from the start of the next load.
+    const std::string& FailedTarget() const { return failedTarget; }
 
     /// The frame loop's step.
     void Step(const Engine::TimeState& time) override;
@@ -78,6 +81,7 @@ private:
     Engine::Connection sceneLoaded;
     Engine::Connection sceneLoadFailed;
     std::string origin;
+    std::string failedTarget;
     LoadPhase phase = LoadPhase::Idle;
     std::string target;
     std::string loading;

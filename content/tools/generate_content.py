@@ -1273,6 +1273,15 @@ def main_scene(out):
                                      mainMenu=ref("menu"),
                                      **{key: [ref(i) for i in ids] for key, ids in lists.items()})])
     tutorial_canvas = ui_canvas("TutorialCanvas", [tutorial_list(*step) for step in steps], sort_order=10)
+    # Above the tutorial's lists, which would otherwise cover its Ok; it hides again before the tutorial
+    # goes on.
+    message_canvas = ui_canvas("MessageCanvas", [
+        obj("LoadFailedPanel", [full_rect(), comp("Engine.Image", color=[0, 0, 0, 0.75])], [
+            label("Title", [0, 250], [900, 100], "The dungeon could not be opened."),
+            label("Detail", [0, 130], [900, 60], "Your cards and progress are kept."),
+            button("Ok", [0, -100], [420, 150], "Ok", on_click=[call("loadFailed", "Close")], back=True),
+        ], id="loadFailedPanel", active=False),
+    ], sort_order=20)
 
     out.scene("Main", [
         container(),
@@ -1299,6 +1308,9 @@ def main_scene(out):
         main_canvas,
         tutorial,
         tutorial_canvas,
+        obj("LoadFailed", [comp("Tessivar.MainMenu.UILoadFailedPanel", id_="loadFailed",
+                                panel=ref("loadFailedPanel"))]),
+        message_canvas,
     ])
 
 

@@ -11,6 +11,7 @@
 #include "game/menu/TSDrag.hpp"
 #include "game/menu/UICardGrid.hpp"
 #include "game/menu/UIElementItem.hpp"
+#include "game/menu/UILoadFailedPanel.hpp"
 #include "game/menu/UIMainMenu.hpp"
 #include "game/menu/UIQuitPanel.hpp"
 #include "game/menu/UISettings.hpp"
@@ -49,6 +50,7 @@ void RegisterMenuTypes() {
     RegisterClass<UITutorial>("Tessivar.MainMenu.UITutorial");
     RegisterClass<UIQuitPanel>("Tessivar.MainMenu.UIQuitPanel");
     RegisterClass<UISettings>("Tessivar.MainMenu.UISettings");
+    RegisterClass<UILoadFailedPanel>("Tessivar.MainMenu.UILoadFailedPanel");
     // Spelled out: inside this namespace the launcher's class name would also name the namespace.
     using Launcher = Tessivar::MainMenu::MainMenu;
     RegisterClass<Launcher>("Tessivar.MainMenu.MainMenu");

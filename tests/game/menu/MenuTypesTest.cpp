@@ -6,6 +6,7 @@
 #include "game/menu/TSDrag.hpp"
 #include "game/menu/UICardGrid.hpp"
 #include "game/menu/UIElementItem.hpp"
+#include "game/menu/UILoadFailedPanel.hpp"
 #include "game/menu/UIMainMenu.hpp"
 #include "game/menu/UIQuitPanel.hpp"
 #include "game/menu/UISettings.hpp"
@@ -103,6 +104,7 @@ TEST(MenuTypesTest, TheMenuTypesAreRegisteredUnderTheirQualifiedNamesWithTheirAu
         {"Tessivar.MainMenu.UISettings",
          typeid(UISettings),
          {"musicValue", "effectsValue", "contrastValue", "fullscreenValue", "fullscreenRow"}},
+        {"Tessivar.MainMenu.UILoadFailedPanel", typeid(UILoadFailedPanel), {"panel"}},
         {"Tessivar.MainMenu.MainMenu",
          typeid(Tessivar::MainMenu::MainMenu),
          {"buttons", "accountLevel", "elementalLevel", "levelNumber"}},
