@@ -25,13 +25,15 @@ TEST(LoadFailedMessageTest, TheMenuSaysTheDungeonCouldNotBeOpenedUntilDismissedA
         const char* tutorialList; // the tutorial's list shown afterwards, if any
         bool laboratoryOpens;     // whether a tap on the laboratory button opens it afterwards
     };
-    const auto tapOk = [](ContentWorld& game) { game.Tap(*game.Find("MessageCanvas/LoadFailedPanel/Ok")); };
+    const auto tapOk = [](ContentWorld& game) {
+        game.Tap(*game.Find("MessageCanvas/LoadFailedPanel/Ok"));
+    };
     const std::vector<Case> cases = {
         {"a tap on Ok", 3, tapOk, nullptr, true},
         {"a press (Enter, A)", 3, [](ContentWorld& game) { game.World().Service<Engine::UiFocus>().Press(); },
          nullptr, true},
-        {"the way back (Esc, B)", 3, [](ContentWorld& game) { game.World().Service<Engine::UiFocus>().Back(); },
-         nullptr, true},
+        {"the way back (Esc, B)", 3,
+         [](ContentWorld& game) { game.World().Service<Engine::UiFocus>().Back(); }, nullptr, true},
         {"under the tutorial's first, blocking step", 0, tapOk, "TutorialCanvas/Start", false},
     };
     for (const Case& c : cases) {

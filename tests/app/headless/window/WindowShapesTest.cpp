@@ -8,15 +8,10 @@ namespace WindowTests {
 
 namespace {
 
-struct Shape {
-    int width;
-    int height;
-};
-
 /// The shipped game in a window of one shape on a private X server, played by the bot through the
 /// pointer: it presses a button only where the window shows it, so a button laid out off the window
 /// leaves it stuck.
-using WindowShapesTest = ShippedWindowTest<Shape>;
+using WindowShapesTest = ShippedWindowTest<WindowShape>;
 
 TEST_P(WindowShapesTest, TheBotPlaysARoundTripPressingOnlyWhatTheWindowShows) {
     Headless::PlayOptions options;
@@ -48,11 +43,8 @@ TEST_P(WindowShapesTest, TheBotPlaysARoundTripPressingOnlyWhatTheWindowShows) {
     EXPECT_EQ(session.World().ActiveScene().Name(), "Main") << "the round trip ends back in the menu";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest, ::testing::Values(Shape{540, 960}, Shape{1280, 720}),
-                         [](const ::testing::TestParamInfo<Shape>& shape) {
-                             return std::to_string(shape.param.width) + "x" +
-                                    std::to_string(shape.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest,
+                         ::testing::Values(WindowShape{540, 960}, WindowShape{1280, 720}), ShapeName);
 
 } // namespace
 
