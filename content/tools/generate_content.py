@@ -1283,17 +1283,20 @@ def main_scene(out):
         ], id="loadFailedPanel", active=False),
     ], sort_order=20)
 
+    # The floor reaches past the sides of the widest standard window (2560 x 1080 shows 47.4 units across
+    # at the camera's height of 20), so a landscape menu has no black bands beside it.
+    lobby_floor = [48, 0.2, 22]
     out.scene("Main", [
         container(),
         obj("EventSystem", [comp("Engine.EventSystem")], id="events"),
         obj("LobbyCamera", [comp("Engine.Camera", orthographicSize=10, aspect=0.5625)], tag="MainCamera",
             position=[0, 30, 0], rotation=[90, 0, 0]),
-        obj("Lobby", [renderer("Lobby", [12, 0.2, 22])], [
+        obj("Lobby", [renderer("Lobby", lobby_floor)], [
             obj("Pedestal", [renderer("Pedestal", [4, 0.4, 4])], position=[0.5, -0.3, 3.5]),
             obj("Torches", children=[obj(f"Torch{i}", [renderer("Torch", [0.6, 1, 0.6]), particles(2, loop=True)],
                                          position=[x, 0, 6]) for i, x in enumerate([-3.5, 4.5])]),
         ], id="lobby", position=[0, -1, 0]),
-        obj("LaboratoryRoom", [renderer("Lobby", [12, 0.2, 22])], [
+        obj("LaboratoryRoom", [renderer("Lobby", lobby_floor)], [
             obj("Bench", [renderer("LabBench", [6, 0.6, 2])], position=[0, 0, 2]),
             obj("Flask", [renderer("Water", [0.8, 1, 0.8])], position=[-2, 0.5, 2]),
         ], id="labRoom", active=False, position=[0, -1, 0]),
