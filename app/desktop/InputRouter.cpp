@@ -1,15 +1,16 @@
 #include "app/desktop/InputRouter.hpp"
 
+#include "app/controls/MenuKeys.hpp"
 #include "app/controls/MoveAxes.hpp"
 #include "app/controls/TouchJoystick.hpp"
 #include "app/frame/ButtonLooks.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/InputStyle.hpp"
-#include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiInput.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace Desktop {
@@ -29,17 +30,32 @@ Engine::Vector2 LiveStick(float x, float y) {
         std::fmin(1.0f, (length - InputRouter::StickDeadZone) / (1 - InputRouter::StickDeadZone));
     return {x / length * live, y / length * live};
 }
-/// The screen direction of an arrow key (y up).
-Engine::Vector2 ArrowDirection(SDL_Scancode code) {
+/// Which of the keys that work the menus SDL's key is, if any.
+std::optional<Controls::MenuKey> MenuKeyOf(SDL_Scancode code) {
     switch (code) {
     case SDL_SCANCODE_UP:
-        return {0, 1};
+        return Controls::MenuKey::Up;
     case SDL_SCANCODE_DOWN:
-        return {0, -1};
+        return Controls::MenuKey::Down;
     case SDL_SCANCODE_LEFT:
-        return {-1, 0};
+        return Controls::MenuKey::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Controls::MenuKey::Right;
+    case SDL_SCANCODE_TAB:
+        return Controls::MenuKey::Tab;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Controls::MenuKey::Enter;
+    case SDL_SCANCODE_SPACE:
+        return Controls::MenuKey::Space;
+    case SDL_SCANCODE_F:
+        return Controls::MenuKey::F;
+    case SDL_SCANCODE_ESCAPE:
+        return Controls::MenuKey::Escape;
+    case SDL_SCANCODE_AC_BACK:
+        return Controls::MenuKey::Back;
     default:
-        return {1, 0};
+        return std::nullopt;
     }
 }
 } // namespace
@@ -167,76 +183,47 @@ void InputRouter::Key(const SDL_KeyboardEvent& key) {
         world.Service<Engine::UiInput>().EraseText();
         return;
     }
-    Engine::UiFocus& focus = world.Service<Engine::UiFocus>();
-    switch (code) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_RIGHT:
+    if (const std::optional<Controls::MenuKey> menuKey = MenuKeyOf(code)) {
         // The arrows also steer the hero; the focus only matters where buttons show.
-        focus.Move(ArrowDirection(code));
-        break;
-    case SDL_SCANCODE_TAB:
-        focus.Next((key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
+        Controls::MenuKeys::Press(world, *menuKey, (key.keysym.mod & KMOD_SHIFT) != 0, key.repeat != 0);
         return;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-    case SDL_SCANCODE_SPACE:
-        if (!key.repeat)
-            focus.Press();
-        return;
-    case SDL_SCANCODE_F:
-        if (!key.repeat)
-            focus.PressAlternate();
-        return;
-    default:
-        break;
     }
-    if (code == SDL_SCANCODE_PAGEUP || code == SDL_SCANCODE_PAGEDOWN) {
+    if (code == SDL_SCANCODE_PAGEUP || code == SDL_SCANCODE_PAGEDOWN)
         world.Service<Engine::UiInput>().Scroll({0, code == SDL_SCANCODE_PAGEUP ? -1.0f : 1.0f});
-        return;
-    }
-    // A held key repeats; one press is one pause request.
-    if (!key.repeat && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK))
-        BackOrPause();
 }
 
 void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
     const bool down = button.state == SDL_PRESSED;
     Stick& stick = sticks[button.which];
-    Engine::UiFocus& focus = world.Service<Engine::UiFocus>();
+    const auto menu = [&](Controls::MenuAction action) {
+        if (down)
+            Controls::MenuKeys::Do(world, action);
+    };
     switch (button.button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
         stick.up = down;
-        if (down)
-            focus.Move({0, 1});
+        menu(Controls::MenuAction::FocusUp);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
         stick.down = down;
-        if (down)
-            focus.Move({0, -1});
+        menu(Controls::MenuAction::FocusDown);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
         stick.left = down;
-        if (down)
-            focus.Move({-1, 0});
+        menu(Controls::MenuAction::FocusLeft);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
         stick.right = down;
-        if (down)
-            focus.Move({1, 0});
+        menu(Controls::MenuAction::FocusRight);
         break;
     case SDL_CONTROLLER_BUTTON_A:
-        if (down)
-            focus.Press();
+        menu(Controls::MenuAction::Press);
         break;
     case SDL_CONTROLLER_BUTTON_B:
-        if (down)
-            BackOrPause();
+        menu(Controls::MenuAction::BackOrPause);
         break;
     case SDL_CONTROLLER_BUTTON_X:
-        if (down)
-            focus.PressAlternate();
+        menu(Controls::MenuAction::SecondPress);
         break;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
@@ -251,14 +238,6 @@ void InputRouter::ControllerButton(const SDL_ControllerButtonEvent& button) {
     default:
         break;
     }
-}
-
-void InputRouter::BackOrPause() {
-    Engine::UiFocus& focus = world.Service<Engine::UiFocus>();
-    if (focus.ShowsBack())
-        focus.Back();
-    else
-        world.Service<Controls::MoveAxes>().RequestPause();
 }
 
 void InputRouter::ScrollStick(float& held, float value, Engine::Vector2 direction) {

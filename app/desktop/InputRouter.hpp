@@ -25,11 +25,10 @@ namespace Desktop {
 ///   - typed text and Backspace to the focused input field;
 ///   - W A S D (by key position) and the arrow keys, a controller's left stick and its d-pad to
 ///     `Controls::MoveAxes` (see `UpdateAxes`);
-///   - the arrows, Tab (Shift+Tab back) and the d-pad move `Engine::UiFocus`, Enter, Space and a
-///     controller's A press the focused control, F and a controller's X give it the second press (a card
-///     goes to the hero);
-///   - Esc, the phone's Back key and a controller's B press the screen's way back where one shows, else
-///     they ask for the pause screen (`Controls::MoveAxes::RequestPause`), as a controller's Start does;
+///   - the menu keys (arrows, Tab, Enter, Space, F, Esc, the phone's Back key) to `Controls::MenuKeys`,
+///     which says what they do; a controller's d-pad moves the focus, its A presses, its X gives the
+///     second press and its B goes back or pauses as those keys do; its Start asks for the pause screen
+///     (`Controls::MoveAxes::RequestPause`);
 ///   - the mouse wheel to the scroll view under the pointer; Page Up and Page Down, a controller's
 ///     shoulder buttons and its right stick (one step each time it is pushed over) to every scroll view
 ///     that shows.
@@ -57,8 +56,6 @@ private:
     };
     /// A right stick axis moved: one scroll step when it is pushed over halfway, none while it stays.
     void ScrollStick(float& held, float value, Engine::Vector2 direction);
-    /// Esc or B: the way back of the screen, or else a pause request.
-    void BackOrPause();
     void Key(const SDL_KeyboardEvent& key);
     void ControllerButton(const SDL_ControllerButtonEvent& button);
     void ControllerAdded(int deviceIndex);

@@ -1,8 +1,10 @@
 // The game in a browser tab: the page's canvas shows the frame description of the game as it starts on
-// the desktop, the pointer taps, drags and steers, the keys move and pause, the browser's animation frames
+// the desktop, the pointer taps, drags and steers, the keys move and work the menus as the window's do,
+// the browser's animation frames
 // drive the frame loop, and the data folder lives in the browser's persistent storage. "?bot" in the
 // address lets the bot play ("&runs=N" round trips, 1 unless given).
 #include "action/managers/GUIScreen.hpp"
+#include "app/controls/MenuKeys.hpp"
 #include "app/controls/MoveAxes.hpp"
 #include "app/controls/PlayControls.hpp"
 #include "app/controls/TouchJoystick.hpp"
@@ -27,27 +29,71 @@
 #include "engine/ui/Screen.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/TouchText.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "game/menu/UIMainMenu.hpp"
 #include "game/utils/reflection/Preferences.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <exception>
 #include <fmt/format.h>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr const char* DataFolder = "/data";
 
-/// The move keys the page passes on, as `WebKey` numbers them.
-enum Key { Up, Down, Left, Right, Pause, KeyCount };
+/// The held keys that steer.
+enum Steer { Up, Down, Left, Right, SteerCount };
+
+/// What a key of the page is, by its place on the keyboard (`KeyboardEvent.code`): a key that steers
+/// while held, one that works the menus, or both (the arrows).
+struct PageKey {
+    std::optional<Steer> steer;
+    std::optional<Controls::MenuKey> menu;
+};
+
+PageKey PageKeyOf(std::string_view code) {
+    using Controls::MenuKey;
+    if (code == "KeyW")
+        return {Up, {}};
+    if (code == "KeyS")
+        return {Down, {}};
+    if (code == "KeyA")
+        return {Left, {}};
+    if (code == "KeyD")
+        return {Right, {}};
+    if (code == "ArrowUp")
+        return {Up, MenuKey::Up};
+    if (code == "ArrowDown")
+        return {Down, MenuKey::Down};
+    if (code == "ArrowLeft")
+        return {Left, MenuKey::Left};
+    if (code == "ArrowRight")
+        return {Right, MenuKey::Right};
+    if (code == "Tab")
+        return {{}, MenuKey::Tab};
+    if (code == "Enter" || code == "NumpadEnter")
+        return {{}, MenuKey::Enter};
+    if (code == "Space")
+        return {{}, MenuKey::Space};
+    if (code == "KeyF")
+        return {{}, MenuKey::F};
+    if (code == "Escape")
+        return {{}, MenuKey::Escape};
+    if (code == "BrowserBack")
+        return {{}, MenuKey::Back};
+    return {};
+}
 
 /// One game in the page, from the storage's opening to the tab's end.
 struct WebGame {
@@ -62,7 +108,7 @@ struct WebGame {
     std::optional<Frame::PreferredArt> art;
     Frame::FrameStats stats;
     Frame::SceneFrameStats sceneStats;
-    bool held[KeyCount] = {};
+    bool held[SteerCount] = {};
     Headless::SessionState state = Headless::SessionState::Playing;
     bool paused = false;
     long long frames = 0;
@@ -102,7 +148,7 @@ EM_JS(void, ReportProgress, (const char* scene, int trips, int victories, int de
 EM_JS(void, ReportTargets, (const char* json), { Module.targets = JSON.parse(UTF8ToString(json)); });
 
 void SteerByKeys(WebGame& web) {
-    const auto key = [&](Key k) {
+    const auto key = [&](Steer k) {
         return web.held[k] ? 1.0f : 0.0f;
     };
     web.session.World().Service<Controls::MoveAxes>().Set(key(Right) - key(Left), key(Up) - key(Down));
@@ -199,25 +245,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebPointer(int kind, float x, float y, int 
     }
 }
 
-/// A key of `Key` went down (1) or up (0); the pause key pauses or resumes on its press.
-extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int key, int down) {
-    if (!game || key < 0 || key >= KeyCount)
-        return;
+/// A key of the page (its `KeyboardEvent.code`) went down (1, `repeat` 1 while held) or up (0), with
+/// Shift held or not. Returns 1 where the game takes the key, so that the page keeps it from the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKey(const char* code, int down, int shift, int repeat) {
+    const PageKey key = PageKeyOf(code ? code : "");
+    if (!game || (!key.steer && !key.menu))
+        return 0;
+    Engine::World& world = game->session.World();
     if (down)
-        game->session.World().Service<Engine::InputStyle>().SetTouch(false);
-    if (key == Pause) {
-        if (down)
-            game->session.World().Service<Controls::MoveAxes>().RequestPause();
-        return;
-    }
-    game->held[key] = down != 0;
+        world.Service<Engine::InputStyle>().SetTouch(false);
+    if (key.steer)
+        game->held[*key.steer] = down != 0;
+    if (key.menu && down)
+        Controls::MenuKeys::Press(world, *key.menu, shift != 0, repeat != 0);
+    return 1;
+}
+
+/// Keys held when the page lost the focus count as let go: their release goes elsewhere.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebKeysLetGo() {
+    if (game)
+        std::fill(std::begin(game->held), std::end(game->held), false);
 }
 
 /// Tells the page (`Module.targets`) where, in CSS pixels from the canvas's upper-left corner, the
 /// tutorial's control to tap is ("tutorial": step, x, y), the drag of the first card onto the hero
 /// ("cardDrop": from, to), the first button the screen on top declares ("screen": what, x, y), where
 /// the hero stands in the world ("hero": x, z), the joystick's base and knob ("joystick": x, y, knobX,
-/// knobY, reach) and the text of the hint that speaks of touch or keys ("hint"); null for what is not
+/// knobY, reach), the text of the hint that speaks of touch or keys ("hint") and the control the keys
+/// have focused ("focus": name, x, y); null for what is not
 /// there. A test plays by touch with them as a person would.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFindTargets() {
     if (!game)
@@ -229,7 +284,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebFindTargets() {
         return fmt::format(R"("x": {}, "y": {})", screen.x / ratio, (height - screen.y) / ratio);
     };
     std::string tutorial = "null", cardDrop = "null", screen = "null", hero = "null", joystick = "null",
-                hint = "null";
+                hint = "null", focus = "null";
     if (const auto tap = Headless::FindTutorialControls(world).tap)
         tutorial = fmt::format(R"({{"step": {}, {}}})", tap->step, point(tap->point));
     if (const auto* menu = world.FindObjectOfType<Tessivar::MainMenu::UIMainMenu>())
@@ -262,10 +317,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebFindTargets() {
     if (const auto* touchText = world.FindObjectOfType<Engine::TouchText>())
         if (const auto* label = touchText->Owner().GetComponent<Engine::TextLabel>())
             hint = nlohmann::json(label->Text()).dump();
+    if (const Engine::Component* focused = world.Service<Engine::UiFocus>().Focused())
+        if (const auto press = Headless::PressPoint(world, focused->Owner()))
+            focus = fmt::format(R"({{"name": {}, {}}})", nlohmann::json(focused->Owner().name).dump(),
+                                point(*press));
     ReportTargets(
         fmt::format(R"({{"tutorial": {}, "cardDrop": {}, "screen": {}, "hero": {}, "joystick": {}, )"
-                    R"("hint": {}}})",
-                    tutorial, cardDrop, screen, hero, joystick, hint)
+                    R"("hint": {}, "focus": {}}})",
+                    tutorial, cardDrop, screen, hero, joystick, hint, focus)
             .c_str());
 }
 

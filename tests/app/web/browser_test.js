@@ -1,8 +1,9 @@
 // The web build in a real browser: Debian's Chromium, headless, as a phone (390 x 844 CSS pixels, touch,
 // device pixel ratio 3), served compressed on loopback by the server `./run web` uses. It plays the
-// tutorial's first steps by touch, listens to what the page sounds, steers the hero with the on-screen
-// joystick, lets the bot play a round trip to a victory, reloads and finds the progress kept, exports the
-// save and has `elements save show` read it, imports a desktop save and plays on from it.
+// tutorial's first steps by touch, starts the fight by the keys, listens to what the page sounds, steers
+// the hero with the on-screen joystick, lets the bot play a round trip to a victory, reloads and finds the
+// progress kept, exports the save and has `elements save show` read it, imports a desktop save and plays on
+// from it.
 //
 // node browser_test.js SITE_DIR ELEMENTS_EXECUTABLE OUT_DIR   (screenshots and files go to OUT_DIR)
 'use strict';
@@ -216,7 +217,18 @@ async function main() {
       if (check(start, 'the dungeon shows its start screen')) {
         const hint = (await targets(page)).hint;
         check(hint && /drag to move/.test(hint) && !/WASD/.test(hint), 'on a phone the start screen says how to play by touch', JSON.stringify(hint));
-        await page.touchscreen.tap(start.x, start.y);
+        // A keyboard works the screen as the window's does: an arrow shows the focus on its button, Enter
+        // presses it (and the fight starts as after a tap).
+        await page.keyboard.press('ArrowDown');
+        await sleep(300);
+        const focus = (await targets(page)).focus;
+        check(focus && Math.abs(focus.x - start.x) < 1 && Math.abs(focus.y - start.y) < 1,
+              'an arrow key focuses the start screen\'s button', `focus ${JSON.stringify(focus)}, button ${JSON.stringify(start)}`);
+        await shot(page, '04b-start-button-focused.png');
+        await page.keyboard.press('Enter');
+        await sleep(1500);
+        const after = (await targets(page)).screen;
+        check(!after || after.what !== start.what, 'Enter presses the focused button: the start screen is gone', JSON.stringify(after));
         await sleep(1500);
         const fightSound = await loudness(page, 1500);
         console.log(`# loudness in the fight ${fightSound.toFixed(4)}`);
