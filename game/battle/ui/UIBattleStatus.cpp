@@ -22,8 +22,7 @@ BattleStatus BattleStatus::Of(Engine::World& world) {
             if (character->characterType == TopDown::CharacterType::Player && life) {
                 status.health = life->CurrentHealth();
                 status.maximumHealth = life->MaximumHealth();
-            } else if (character->characterType == TopDown::CharacterType::AI && life &&
-                       !life->IsDead()) {
+            } else if (character->characterType == TopDown::CharacterType::AI && life && !life->IsDead()) {
                 ++status.enemiesLeft;
             }
         }
